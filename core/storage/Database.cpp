@@ -49,6 +49,19 @@ void registerFunctions(QSqlDatabase& db) {
 Database::Database(const QString& path, Mode mode) : mPath(path) {
     mName = QStringLiteral("ormbel-%1").arg(gConnectionCounter.fetchAndAddRelaxed(1));
     mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mName);
+    try {
+        open(mode);
+    } catch (...) {
+        // No destructor runs for a failed constructor: release the connection and the file here.
+        mDb.close();
+        mDb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(mName);
+        throw;
+    }
+}
+
+void Database::open(Mode mode) {
+    const QString& path = mPath;
     mDb.setDatabaseName(path);
     if (mode == Mode::ReadOnly) {
         if (!QFileInfo::exists(path))

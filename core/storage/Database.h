@@ -41,6 +41,8 @@ public:
     int userVersion();
 
 private:
+    void open(Mode mode);
+
     QString mPath;
     QString mName;
     QSqlDatabase mDb;

@@ -1,0 +1,71 @@
+#include "core/controls/BaseControls.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace ormbel {
+
+void basecbo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && !isEditable()) {
+        setCurrentIndex(-1);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+gridedt::gridedt(QWidget* parent) : baseedt(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+shpbutton::shpbutton(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
+}
+
+void shpbutton::setPicture(const QPixmap& picture) {
+    mPicture = picture;
+    update();
+}
+
+void shpbutton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!mPicture.isNull()) {
+        const QPixmap scaled = mPicture.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation);
+        p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
+    }
+    if (mBorder) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCurvature, kCurvature);
+    }
+}
+
+void shpbutton::enterEvent(QEnterEvent*) {
+    mBorder = true;
+    update();
+}
+
+void shpbutton::leaveEvent(QEvent*) {
+    mBorder = false;
+    update();
+}
+
+void shpbutton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    mBorder = false;
+    update();
+    emit clicked();
+}
+
+cmdrepeat::cmdrepeat(const QIcon& picture, QWidget* parent) : QToolButton(parent) {
+    setIcon(picture);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+} // namespace ormbel

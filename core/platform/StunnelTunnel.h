@@ -1,0 +1,48 @@
+#pragma once
+// The TLS tunnel on Linux: Debian's stunnel in client mode, run in the foreground as our child
+// with a configuration file we write, verifying the server's certificate chain and host name.
+#include "core/platform/Tunnel.h"
+
+#include <QList>
+#include <memory>
+
+class QProcess;
+
+namespace ormbel {
+
+class StunnelTunnel : public Tunnel {
+public:
+    explicit StunnelTunnel(TunnelSettings settings);
+    // Ends a tunnel that this object started.
+    ~StunnelTunnel() override;
+
+    bool isListening() const override;
+    bool start() override;
+    bool waitUntilListening(int timeoutMs, int stepMs = 1000) override;
+    void stop() override;
+    QString errorString() const override { return mError; }
+    // The errors and warnings in the tunnel's log, newest last.
+    QString recentErrors() const override;
+
+    QString configPath() const;
+    QString logPath() const;
+
+    // The configuration text for these settings; empty with why set when they are unusable.
+    static QString configText(const TunnelSettings& settings, QString* why = nullptr);
+    // /usr/bin/stunnel4 or /usr/bin/stunnel, whichever exists; empty when neither does.
+    static QString findProgram();
+    // Owners of the sockets in a /proc/net/tcp or tcp6 listing that listen on port and would
+    // take connections made to 127.0.0.1.
+    static QList<uint> listenerUids(const QByteArray& procNetTcp, quint16 port);
+
+private:
+    enum class Listener { None, Ours, Foreign };
+    Listener listener() const;
+    QString foreignText() const;
+
+    TunnelSettings mSettings;
+    std::unique_ptr<QProcess> mProcess;
+    QString mError;
+};
+
+} // namespace ormbel

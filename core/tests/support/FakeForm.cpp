@@ -1,0 +1,2 @@
+// The fake main window lives in its header; this file makes the support library.
+#include "FakeForm.h"
