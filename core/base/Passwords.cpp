@@ -16,9 +16,8 @@ constexpr int kHashBytes = 32;
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                              normName(password).toUtf8(), salt, iterations,
-                                              kHashBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, normName(password).toUtf8(), salt, iterations, kHashBytes);
 }
 
 // Compares without an early exit, so the time taken tells nothing about the stored hash.
@@ -42,8 +41,7 @@ QString decodeLegacy(const QByteArray& bytes) {
 
 QString storedForm(const QString& password, int iterations) {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
-                                          kSaltBytes / 4);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
     const QByteArray hash = derive(password, salt, iterations);
     return QStringList{QString(), kScheme, QString::number(iterations),
                        QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64())}
@@ -54,13 +52,15 @@ QString legacyForm(const QString& password) {
     return QString::fromLatin1(trimBlanks(password).toUtf8().toBase64());
 }
 
-bool isLegacy(const QString& stored) { return !trimBlanks(stored).startsWith(kHashMark); }
+bool isLegacy(const QString& stored) {
+    return !trimBlanks(stored).startsWith(kHashMark);
+}
 
 bool check(const QString& stored, const QString& typed) {
     const QString value = trimBlanks(stored);
     if (!value.startsWith(kHashMark)) {
-        const auto decoded = QByteArray::fromBase64Encoding(value.toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded = QByteArray::fromBase64Encoding(
+            value.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             return false;
         return decodeLegacy(*decoded).toUpper() == normName(typed);

@@ -33,8 +33,8 @@ void shpbutton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!mPicture.isNull()) {
-        const QPixmap scaled = mPicture.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation);
+        const QPixmap scaled =
+            mPicture.scaled(size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
     }
     if (mBorder) {

@@ -96,7 +96,8 @@ private:
 class cmdgridbtn : public QPushButton {
     Q_OBJECT
 public:
-    explicit cmdgridbtn(QWidget* parent = nullptr) : QPushButton(QStringLiteral("Command1"), parent) {
+    explicit cmdgridbtn(QWidget* parent = nullptr)
+        : QPushButton(QStringLiteral("Command1"), parent) {
         setCursor(Qt::PointingHandCursor);
     }
 };

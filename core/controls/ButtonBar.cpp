@@ -93,8 +93,12 @@ void lblbutton::paintIn(const QColor& c, bool underline) {
     setFont(f);
 }
 
-void lblbutton::enterEvent(QEnterEvent*) { paintIn(_nMEnterColor, true); }
-void lblbutton::leaveEvent(QEvent*) { paintIn(_nMLeaveColor, false); }
+void lblbutton::enterEvent(QEnterEvent*) {
+    paintIn(_nMEnterColor, true);
+}
+void lblbutton::leaveEvent(QEvent*) {
+    paintIn(_nMLeaveColor, false);
+}
 
 void lblbutton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -136,7 +140,9 @@ void lblbtnframe::leaveEvent(QEvent*) {
         setFore(_nMLeaveColor);
 }
 
-void lblbtnframe::mousePressEvent(QMouseEvent*) { setAutoFillBackground(false); }
+void lblbtnframe::mousePressEvent(QMouseEvent*) {
+    setAutoFillBackground(false);
+}
 
 void lblbtnframe::mouseReleaseEvent(QMouseEvent* event) {
     setAutoFillBackground(true);

@@ -81,7 +81,8 @@ bool finishedTickApplies(const GridSource& cursor, int row, const QDate& today) 
     if (trimBlanks(text(cursor, row, "Recurrence")).isEmpty())
         return true;
     const DateTime when = timeOf(cursor.value(row, cursor.fieldIndex(QStringLiteral("cldtime"))));
-    const DateTime pending = timeOf(cursor.value(row, cursor.fieldIndex(QStringLiteral("OldTime"))));
+    const DateTime pending =
+        timeOf(cursor.value(row, cursor.fieldIndex(QStringLiteral("OldTime"))));
     return when == pending || (when.isValid() && when.date() == today);
 }
 
@@ -103,7 +104,8 @@ void click(basegrid& grid, const QString& kind, int row) {
         else
             backToRow();
     };
-    const qint64 rmdid = cursor->value(row, cursor->fieldIndex(QStringLiteral("Rmdid"))).toLongLong();
+    const qint64 rmdid =
+        cursor->value(row, cursor->fieldIndex(QStringLiteral("Rmdid"))).toLongLong();
 
     if (kind == QLatin1String("cmdisok") || kind == QLatin1String("cmdalarmdelete")) {
         flipLogical(*cursor, row,
@@ -121,7 +123,8 @@ void click(basegrid& grid, const QString& kind, int row) {
         host->openErrorDetail(pos.y(), pos.x());
     } else if (kind == QLatin1String("cmdalarmmailretry")) {
         actionRule("gRemindRetry");
-    } else if (kind == QLatin1String("cmdalarmmailcancel") || kind == QLatin1String("cmdhiscancel")) {
+    } else if (kind == QLatin1String("cmdalarmmailcancel") ||
+               kind == QLatin1String("cmdhiscancel")) {
         actionRule("gRemindCancel");
     } else if (kind == QLatin1String("cmdhissendnow")) {
         actionRule("gSendNow");

@@ -18,12 +18,18 @@ struct Picture {
     const char* picture;
 };
 const Picture kPictures[] = {
-    {"cmdisok", "imgcheck"},          {"cmdalarmdelete", "imgdelete"},
-    {"cmdalarmedit", "imgbtnedit"},   {"cmdalarmsnooze", "imgsnooze"},
-    {"cmdalarmmaildetail", "imgdetail"}, {"cmdalarmmailretry", "imgretry"},
-    {"cmdalarmmailcancel", "imgcancel"}, {"cmdhissendnow", "imgsendnow"},
-    {"cmdhiscancel", "imgcancel"},    {"cmdhissnooze", "imgsnooze"},
-    {"cmdhisstatus", "imgdetail"},    {"cmdcldedit", "imgbtnedit"},
+    {"cmdisok", "imgcheck"},
+    {"cmdalarmdelete", "imgdelete"},
+    {"cmdalarmedit", "imgbtnedit"},
+    {"cmdalarmsnooze", "imgsnooze"},
+    {"cmdalarmmaildetail", "imgdetail"},
+    {"cmdalarmmailretry", "imgretry"},
+    {"cmdalarmmailcancel", "imgcancel"},
+    {"cmdhissendnow", "imgsendnow"},
+    {"cmdhiscancel", "imgcancel"},
+    {"cmdhissnooze", "imgsnooze"},
+    {"cmdhisstatus", "imgdetail"},
+    {"cmdcldedit", "imgbtnedit"},
     {"cmdrepeat", "imgrepeat"},
 };
 

@@ -89,8 +89,7 @@ QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation != Qt::Horizontal || !mSource)
         return {};
     if (role == Qt::DisplayRole)
-        return mCaptions.contains(section) ? mCaptions.value(section)
-                                           : mSource->fieldName(section);
+        return mCaptions.contains(section) ? mCaptions.value(section) : mSource->fieldName(section);
     if (role == Qt::FontRole) {
         QFont f;
         f.setBold(section == mBoldColumn);

@@ -13,8 +13,8 @@ int compareFieldValues(const QVariant& a, const QVariant& b, FieldKind kind) {
         const double x = a.toDouble(), y = b.toDouble();
         return x < y ? -1 : (x > y ? 1 : 0);
     }
-    const int c = QString::compare(trimBlanks(a.toString()), trimBlanks(b.toString()),
-                                   Qt::CaseSensitive);
+    const int c =
+        QString::compare(trimBlanks(a.toString()), trimBlanks(b.toString()), Qt::CaseSensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -51,8 +51,10 @@ bool basegrid::_vColumnReset(const QString& tcFieldName, const QString& tcContro
                 old->deleteLater();
             setItemDelegateForColumn(column, d);
             mControls.insert(column, tcControlClass.trimmed().toLower());
-            if (tcControlClass.trimmed().compare(QLatin1String("gridedt"), Qt::CaseInsensitive) == 0)
-                setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+            if (tcControlClass.trimmed().compare(QLatin1String("gridedt"), Qt::CaseInsensitive) ==
+                0)
+                setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed);
         }
         setColumnHidden(column, !tlVisible);
     });
@@ -81,8 +83,8 @@ void basegrid::_vSort(int column) {
         const QStringList order = _cOrderColumn.split(QLatin1Char(','));
         const bool ascending =
             !(order.size() >= 2 && order[0] == key && order[1] == QLatin1String("ASC"));
-        _cOrderColumn = key + QLatin1Char(',') +
-                        (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+        _cOrderColumn =
+            key + QLatin1Char(',') + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         src->sortBy(column, ascending);
         src->setCurrentRow(src->rowCount() > 0 ? 0 : -1);
         mModel->reload();
@@ -92,7 +94,9 @@ void basegrid::_vSort(int column) {
     });
 }
 
-QStringList basegrid::controlClasses() { return CellDelegates::classes(); }
+QStringList basegrid::controlClasses() {
+    return CellDelegates::classes();
+}
 
 void basegrid::cellControlClick(const QString& kind, int row) {
     if (GridSource* src = recordSource())

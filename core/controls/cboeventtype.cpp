@@ -65,8 +65,12 @@ QStringListModel* EventTypeList::ensure(AppContext& ctx, const QString& user) {
     return list.get();
 }
 
-QStringListModel* EventTypeList::shared() { return sharedList().get(); }
-void EventTypeList::reset() { sharedList().reset(); }
+QStringListModel* EventTypeList::shared() {
+    return sharedList().get();
+}
+void EventTypeList::reset() {
+    sharedList().reset();
+}
 
 cboeventtype::cboeventtype(AppContext& ctx, const QString& user, QWidget* parent)
     : basecbo(parent) {

@@ -7,8 +7,7 @@
 
 namespace ormbel {
 
-MinimalErrorRoute::MinimalErrorRoute(Prompter& prompter, RunMode mode,
-                                     std::function<void(int)> end)
+MinimalErrorRoute::MinimalErrorRoute(Prompter& prompter, RunMode mode, std::function<void(int)> end)
     : mPrompter(prompter), mMode(mode), mEnd(std::move(end)) {
     if (!mEnd)
         mEnd = [](int status) { QCoreApplication::exit(status); };

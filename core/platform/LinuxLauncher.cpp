@@ -59,8 +59,8 @@ bool LinuxLauncher::runCommand(const QString& commandLine, bool visible) {
     if (commandLine.trimmed().isEmpty())
         return false;
     const QString sh = QStringLiteral("/bin/sh");
-    const bool desktop = qEnvironmentVariableIsSet("DISPLAY") ||
-                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool desktop =
+        qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     const QString terminal = visible && desktop ? findProgram(mTerminal) : QString();
     if (terminal.isEmpty())
         return start(sh, {QStringLiteral("-c"), commandLine});

@@ -74,8 +74,8 @@ QList<qint64> LinuxProcessTable::find(const QString& name) const {
 bool LinuxProcessTable::isRunning(qint64 pid) const {
     if (pid <= 0)
         return false;
-    const QByteArray stat = readSmall(mProcDir + QLatin1Char('/') + QString::number(pid) +
-                                      QStringLiteral("/stat"));
+    const QByteArray stat =
+        readSmall(mProcDir + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/stat"));
     const char state = stateOf(stat);
     return !stat.isEmpty() && state != 'Z' && state != 'X';
 }

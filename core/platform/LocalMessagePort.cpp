@@ -46,10 +46,9 @@ bool LocalMessagePort::listen() {
     mServer = new QLocalServer(this);
     mServer->setSocketOptions(QLocalServer::UserAccessOption);
     connect(mServer, &QLocalServer::newConnection, this, &LocalMessagePort::accept);
-    const QString name = QDir(dir).filePath(
-        QStringLiteral("ormbel-%1-%2")
-            .arg(QCoreApplication::applicationPid())
-            .arg(QString::fromLatin1(randomHex(6))));
+    const QString name = QDir(dir).filePath(QStringLiteral("ormbel-%1-%2")
+                                                .arg(QCoreApplication::applicationPid())
+                                                .arg(QString::fromLatin1(randomHex(6))));
     return mServer->listen(name);
 }
 

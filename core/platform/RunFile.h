@@ -20,8 +20,7 @@ QString firstWord(const QString& entry);
 RunKind classifyRun(const QString& entry, const QString& workDir);
 
 // Runs an entry; false when it could not be started. testing keeps a command's terminal open.
-bool runFileQuietly(Launcher& launcher, const QString& entry, bool testing,
-                    const QString& workDir);
+bool runFileQuietly(Launcher& launcher, const QString& entry, bool testing, const QString& workDir);
 
 // The main window's run-a-file: tnTestOrNot 0 = the test button, 1 = a real run. A failure
 // shows gCanNotOpen titled gAttention; the caller goes on either way.

@@ -55,7 +55,9 @@ QString unescapeString(const QString& s) {
     return out;
 }
 
-bool isTrue(const QString& v) { return v.trimmed().compare(QLatin1String("true")) == 0; }
+bool isTrue(const QString& v) {
+    return v.trimmed().compare(QLatin1String("true")) == 0;
+}
 
 } // namespace
 
@@ -196,10 +198,9 @@ bool XdgAutostart::remove() {
 
 std::optional<QString> ReadRegistryString(const Autostart& autostart, qint64 hkey,
                                           const QString& subkey, const QString& entry) {
-    const bool runValue =
-        hkey == kHkeyLocalMachine &&
-        subkey.compare(QLatin1String(runSubkey()), Qt::CaseInsensitive) == 0 &&
-        entry.compare(QLatin1String("Ormbel"), Qt::CaseInsensitive) == 0;
+    const bool runValue = hkey == kHkeyLocalMachine &&
+                          subkey.compare(QLatin1String(runSubkey()), Qt::CaseInsensitive) == 0 &&
+                          entry.compare(QLatin1String("Ormbel"), Qt::CaseInsensitive) == 0;
     if (!runValue)
         return std::nullopt;
     const QString value = autostart.read();

@@ -43,6 +43,8 @@ std::optional<QString> ReadRegistryString(const Autostart& autostart, qint64 hke
                                           const QString& subkey, const QString& entry);
 
 inline constexpr qint64 kHkeyLocalMachine = 0x80000002LL;
-inline const char* runSubkey() { return "Software\\Microsoft\\windows\\CurrentVersion\\run"; }
+inline const char* runSubkey() {
+    return "Software\\Microsoft\\windows\\CurrentVersion\\run";
+}
 
 } // namespace ormbel

@@ -24,8 +24,8 @@ bool emptyOrMissing(const QString& dir) {
     if (!f.exists())
         return true;
     return f.isDir() &&
-           QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                               QDir::System)
+           QDir(dir)
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)
                .isEmpty();
 }
 
@@ -49,7 +49,9 @@ void copyFromProgramFolder(const QString& exeDir, const Paths& paths) {
         QFile::copy(src.filePath(help), paths.helpFile());
 }
 
-HomeCheck refused(const QString& text) { return {HomeCheck::Outcome::Refused, text}; }
+HomeCheck refused(const QString& text) {
+    return {HomeCheck::Outcome::Refused, text};
+}
 
 } // namespace
 
@@ -75,8 +77,8 @@ HomeCheck checkHome(const Paths& paths, const QString& exeDir, const QString& da
             Database db(dbPath);
             Schema::apply(db);
         } catch (const ProgramError& e) {
-            return refused(QStringLiteral("Can not open the database [%1] !\n\n%2")
-                               .arg(dbPath, e.text()));
+            return refused(
+                QStringLiteral("Can not open the database [%1] !\n\n%2").arg(dbPath, e.text()));
         }
         return {HomeCheck::Outcome::Ready, {}};
     }
@@ -88,8 +90,8 @@ HomeCheck checkHome(const Paths& paths, const QString& exeDir, const QString& da
                                       "installation.")
                            .arg(paths.home));
     try {
-        Installation::ensure(paths, dataDir.isEmpty() ? QDir(exeDir).filePath(QStringLiteral("data"))
-                                                      : dataDir);
+        Installation::ensure(
+            paths, dataDir.isEmpty() ? QDir(exeDir).filePath(QStringLiteral("data")) : dataDir);
         if (!ownFolder)
             copyFromProgramFolder(exeDir, paths);
     } catch (const ProgramError& e) {

@@ -52,17 +52,18 @@ QString usableTable(const QString& dir, const QString& name) {
 // Only text fields hold stored words.
 QStringList textColumns(Database& db, const QString& table) {
     QStringList out;
-    for (const auto& r : db.rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
-        if (r.value(QStringLiteral("type")).toString().compare(QLatin1String("TEXT"),
-                                                               Qt::CaseInsensitive) == 0)
+    for (const auto& r :
+         db.rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table}))
+        if (r.value(QStringLiteral("type"))
+                .toString()
+                .compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0)
             out << r.value(QStringLiteral("name")).toString();
     return out;
 }
 
 } // namespace
 
-LanguageStep::LanguageStep(Database& db, QString languageDir, Prompter& prompter,
-                           QSize screenCells)
+LanguageStep::LanguageStep(Database& db, QString languageDir, Prompter& prompter, QSize screenCells)
     : mDb(db), mLanguageDir(std::move(languageDir)), mPrompter(prompter),
       mScreenCells(screenCells) {}
 
@@ -84,14 +85,16 @@ bool LanguageStep::fail(const QString& text) {
 }
 
 bool LanguageStep::run() {
-    const auto account = mDb.rows(QStringLiteral(
-        "SELECT accid, language, prelanguage FROM account ORDER BY accid LIMIT 1"));
-    const qint64 accid = account.empty() ? 0 : account[0].value(QStringLiteral("accid")).toLongLong();
+    const auto account = mDb.rows(
+        QStringLiteral("SELECT accid, language, prelanguage FROM account ORDER BY accid LIMIT 1"));
+    const qint64 accid =
+        account.empty() ? 0 : account[0].value(QStringLiteral("accid")).toLongLong();
     const QString language =
-        account.empty() ? QString() : trimBlanks(account[0].value(QStringLiteral("language")).toString());
-    const QString pre = account.empty()
-                            ? QString()
-                            : trimBlanks(account[0].value(QStringLiteral("prelanguage")).toString());
+        account.empty() ? QString()
+                        : trimBlanks(account[0].value(QStringLiteral("language")).toString());
+    const QString pre =
+        account.empty() ? QString()
+                        : trimBlanks(account[0].value(QStringLiteral("prelanguage")).toString());
 
     const QString newPath = usableTable(mLanguageDir, language);
     if (newPath.isEmpty())

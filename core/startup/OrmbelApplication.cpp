@@ -35,8 +35,7 @@ bool OrmbelApplication::report(const ErrorInfo& error) {
     return true;
 }
 
-ErrorInfo OrmbelApplication::describe(std::exception_ptr error, QObject* receiver,
-                                      QEvent* event) {
+ErrorInfo OrmbelApplication::describe(std::exception_ptr error, QObject* receiver, QEvent* event) {
     ErrorInfo info;
     try {
         std::rethrow_exception(error);
@@ -55,8 +54,8 @@ ErrorInfo OrmbelApplication::describe(std::exception_ptr error, QObject* receive
                        (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
     }
     if (event)
-        info.statement = QString::fromLatin1(
-            QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type()));
+        info.statement =
+            QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type()));
     return info;
 }
 

@@ -44,7 +44,9 @@ void raiseError(AppContext& ctx, const QString& message, const char* routine) {
 }
 
 // Closes what the run opened: the database and the words.
-void envRestore(AppContext& ctx) { ctx.closeDb(); }
+void envRestore(AppContext& ctx) {
+    ctx.closeDb();
+}
 
 int startupSteps(AppContext& ctx, SignInState& state, const StartupSteps& steps) {
     const HomeCheck home = checkHome(ctx.paths, steps.exeDir, steps.dataDir);

@@ -25,7 +25,9 @@ extern "C" void onCloseSignal(int signal) {
 ShutdownHandler::ShutdownHandler(std::function<void(int)> onSignal, QObject* parent)
     : QObject(parent), mOnSignal(std::move(onSignal)) {}
 
-ShutdownHandler::~ShutdownHandler() { uninstall(); }
+ShutdownHandler::~ShutdownHandler() {
+    uninstall();
+}
 
 bool ShutdownHandler::install() {
     if (mInstalled || gPipe[0] >= 0)

@@ -10,7 +10,7 @@ StartupOptions parseStartupOptions(const QStringList& args, const QString& exeDi
     o.exeDir = QDir(exeDir).absolutePath();
     o.home = o.exeDir;
     o.mode = qEnvironmentVariable("ORMBEL_DEVELOPMENT") == QLatin1String("1") ? RunMode::Development
-                                                                             : RunMode::Installed;
+                                                                              : RunMode::Installed;
     const QString flag = QStringLiteral("--home");
     for (int i = 0; i < args.size(); ++i) {
         QString value;

@@ -9,11 +9,11 @@
 namespace ormbel {
 
 struct StartupOptions {
-    QString home;      // absolute; the executable's folder unless --home names another
-    QString exeDir;    // the executable's folder
+    QString home;   // absolute; the executable's folder unless --home names another
+    QString exeDir; // the executable's folder
     bool homeGiven = false;
     RunMode mode = RunMode::Installed;
-    QString error;     // a command line that can't be used, in words for the user
+    QString error; // a command line that can't be used, in words for the user
 };
 
 // args without the program name; development mode when ORMBEL_DEVELOPMENT is "1".

@@ -154,7 +154,9 @@ qint64 Database::stamp(const QString& table) {
         .toLongLong();
 }
 
-int Database::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+int Database::userVersion() {
+    return scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
 
 Transaction::Transaction(Database& db) : mDb(db) {
     TxState& st = depthByConnection()[db.handle().connectionName()];
@@ -201,7 +203,8 @@ void Transaction::commit() {
 
 QString quoteIdent(const QString& name) {
     QString n = name;
-    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + n.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
 }
 
 } // namespace ormbel

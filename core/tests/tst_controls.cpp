@@ -26,12 +26,15 @@ struct EventRow {
 };
 
 StructCursor<EventRow> eventCursor() {
-    StructCursor<EventRow> c(
-        QStringLiteral("csrRmdAllEvents"),
-        {{QStringLiteral("subject"), FieldKind::Text, [](const EventRow& r) { return QVariant(r.subject); }},
-         {QStringLiteral("every"), FieldKind::Number, [](const EventRow& r) { return QVariant(r.every); }},
-         {QStringLiteral("note"), FieldKind::Memo, [](const EventRow& r) { return QVariant(r.note); }}});
-    c.rows = {{QStringLiteral("b"), 10, {}}, {QStringLiteral("c"), 2, {}}, {QStringLiteral("a"), 1, {}}};
+    StructCursor<EventRow> c(QStringLiteral("csrRmdAllEvents"),
+                             {{QStringLiteral("subject"), FieldKind::Text,
+                               [](const EventRow& r) { return QVariant(r.subject); }},
+                              {QStringLiteral("every"), FieldKind::Number,
+                               [](const EventRow& r) { return QVariant(r.every); }},
+                              {QStringLiteral("note"), FieldKind::Memo,
+                               [](const EventRow& r) { return QVariant(r.note); }}});
+    c.rows = {
+        {QStringLiteral("b"), 10, {}}, {QStringLiteral("c"), 2, {}}, {QStringLiteral("a"), 1, {}}};
     return c;
 }
 
@@ -54,7 +57,9 @@ public:
     QDate day{2026, 3, 10};
     void clickCloseShape() override { ++closed; }
     OrmbelForm* mainForm() override { return form; }
-    void openSnooze(int, int, qint64 rmdid) override { opened << QStringLiteral("snooze:%1").arg(rmdid); }
+    void openSnooze(int, int, qint64 rmdid) override {
+        opened << QStringLiteral("snooze:%1").arg(rmdid);
+    }
     void openErrorDetail(int, int) override { opened << QStringLiteral("detail"); }
     void openEventStatus(basegrid&, int, int) override { opened << QStringLiteral("status"); }
     void remindEverybody(basegrid&) override { ++tickCalls; }
@@ -165,8 +170,10 @@ private slots:
         TestInstallation inst;
         const QString alarm = inst.ctx().w(QStringLiteral("gAlarm"));
         for (const char* t : {"Zoo", "Meeting", "Meeting"})
-            inst.db().insert(QStringLiteral("reminder"), {{"user", "Anna"}, {"eventtype", QLatin1String(t)}});
-        inst.db().insert(QStringLiteral("reminder"), {{"user", " ANNA "}, {"eventtype", alarm.toUpper()}});
+            inst.db().insert(QStringLiteral("reminder"),
+                             {{"user", "Anna"}, {"eventtype", QLatin1String(t)}});
+        inst.db().insert(QStringLiteral("reminder"),
+                         {{"user", " ANNA "}, {"eventtype", alarm.toUpper()}});
         inst.db().insert(QStringLiteral("reminder"), {{"user", "Bob"}, {"eventtype", "Golf"}});
         const QStringList list = EventTypeList::build(inst.ctx(), QStringLiteral("anna"));
         QCOMPARE(list, (QStringList{alarm.toUpper(), "Meeting", "Zoo",
@@ -193,11 +200,13 @@ private slots:
         state.gcUserName = QStringLiteral("Anna");
         FakeForm form(inst.ctx(), state);
         PopupHost host(inst.ctx(), &form);
-        VariantCursor csrAlarm(QStringLiteral("csrAlarm"),
-                               {{"Rmdid", FieldKind::Number}, {"finished", FieldKind::Logical},
-                                {"IsDeleted", FieldKind::Logical}, {"ctluser"}});
-        csrAlarm.rows = {{{"Rmdid", 1}, {"finished", false}, {"IsDeleted", false}, {"ctluser", "anna"}},
-                         {{"Rmdid", 2}, {"finished", false}, {"IsDeleted", false}, {"ctluser", "Bob"}}};
+        VariantCursor csrAlarm(QStringLiteral("csrAlarm"), {{"Rmdid", FieldKind::Number},
+                                                            {"finished", FieldKind::Logical},
+                                                            {"IsDeleted", FieldKind::Logical},
+                                                            {"ctluser"}});
+        csrAlarm.rows = {
+            {{"Rmdid", 1}, {"finished", false}, {"IsDeleted", false}, {"ctluser", "anna"}},
+            {{"Rmdid", 2}, {"finished", false}, {"IsDeleted", false}, {"ctluser", "Bob"}}};
         host.grid->setRecordSource(&csrAlarm);
 
         host.grid->cellControlClick(QStringLiteral("cmdisok"), 0);
@@ -231,8 +240,8 @@ private slots:
         QTest::addColumn<int>("closes");
         QTest::newRow("retry then cancel leaves cancel")
             << QStringList{"cmdalarmmailretry", "cmdalarmmailcancel"} << "gRemindCancel" << 0;
-        QTest::newRow("cancel twice empties") << QStringList{"cmdhiscancel", "cmdhiscancel"}
-                                              << QString() << 0;
+        QTest::newRow("cancel twice empties")
+            << QStringList{"cmdhiscancel", "cmdhiscancel"} << QString() << 0;
         QTest::newRow("send now") << QStringList{"cmdhissendnow"} << "gSendNow" << 0;
     }
     void actionButtonsRuleB() {
@@ -243,7 +252,8 @@ private slots:
         SignInState state;
         FakeForm form(inst.ctx(), state);
         PopupHost host(inst.ctx(), &form);
-        VariantCursor csr(QStringLiteral("csrAlarmMail"), {{"Rmdid", FieldKind::Number}, {"action"}});
+        VariantCursor csr(QStringLiteral("csrAlarmMail"),
+                          {{"Rmdid", FieldKind::Number}, {"action"}});
         csr.rows = {{{"Rmdid", 1}, {"action", ""}}, {{"Rmdid", 2}, {"action", ""}}};
         host.grid->setRecordSource(&csr);
         for (const QString& c : clicks)
@@ -261,11 +271,17 @@ private slots:
         QTest::addColumn<QString>("cldtime");
         QTest::addColumn<QString>("oldtime");
         QTest::addColumn<bool>("applies");
-        QTest::newRow("one-time") << "" << "2026-03-12 08:00:00" << "" << true;
-        QTest::newRow("pending occurrence") << "Daily" << "2026-03-12 08:00:00"
+        QTest::newRow("one-time") << ""
+                                  << "2026-03-12 08:00:00"
+                                  << "" << true;
+        QTest::newRow("pending occurrence") << "Daily"
+                                            << "2026-03-12 08:00:00"
                                             << "2026-03-12 08:00:00" << true;
-        QTest::newRow("today") << "Daily" << "2026-03-10 18:00:00" << "2026-03-09 18:00:00" << true;
-        QTest::newRow("tomorrow, not pending") << "Daily" << "2026-03-11 18:00:00"
+        QTest::newRow("today") << "Daily"
+                               << "2026-03-10 18:00:00"
+                               << "2026-03-09 18:00:00" << true;
+        QTest::newRow("tomorrow, not pending") << "Daily"
+                                               << "2026-03-11 18:00:00"
                                                << "2026-03-10 18:00:00" << false;
     }
     void finishedTick() {

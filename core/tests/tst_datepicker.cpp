@@ -25,7 +25,9 @@ public:
     }
 };
 
-QPoint cursorOf(const MonthGrid& g) { return {g.currRow(), g.currCol()}; }
+QPoint cursorOf(const MonthGrid& g) {
+    return {g.currRow(), g.currCol()};
+}
 } // namespace
 
 class TestDatePicker : public QObject {
@@ -35,7 +37,8 @@ private slots:
         QTest::addColumn<QDate>("month");
         QTest::addColumn<QPoint>("dayOne");
         QTest::addColumn<int>("lastRow");
-        QTest::newRow("February 2026 starts on a Sunday, 28 days") << QDate(2026, 2, 1) << QPoint(1, 1) << 4;
+        QTest::newRow("February 2026 starts on a Sunday, 28 days")
+            << QDate(2026, 2, 1) << QPoint(1, 1) << 4;
         QTest::newRow("August 2026 starts on a Saturday") << QDate(2026, 8, 1) << QPoint(1, 7) << 6;
         QTest::newRow("March 2026") << QDate(2026, 3, 1) << QPoint(1, 1) << 5;
     }
@@ -61,11 +64,12 @@ private slots:
         QTest::addColumn<QDate>("shown");
         QTest::addColumn<QPoint>("cursor");
         QTest::addColumn<bool>("highlighted");
-        QTest::newRow("empty: today's month, frame on day 1") << QDate() << QDate(2026, 3, 10)
-                                                            << QPoint(1, 1) << false;
-        QTest::newRow("1752: today's month") << QDate(1752, 6, 5) << QDate(2026, 3, 10)
-                                           << QPoint(1, 1) << false;
-        QTest::newRow("15 March") << QDate(2026, 3, 15) << QDate(2026, 3, 15) << QPoint(3, 1) << true;
+        QTest::newRow("empty: today's month, frame on day 1")
+            << QDate() << QDate(2026, 3, 10) << QPoint(1, 1) << false;
+        QTest::newRow("1752: today's month")
+            << QDate(1752, 6, 5) << QDate(2026, 3, 10) << QPoint(1, 1) << false;
+        QTest::newRow("15 March") << QDate(2026, 3, 15) << QDate(2026, 3, 15) << QPoint(3, 1)
+                                  << true;
     }
     void startValues() {
         QFETCH(QDate, start);
@@ -114,13 +118,19 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QDate>("framed");
         // March 2026: day 1 at (1,1); April 2026: day 1 at (1,4), 30 at (5,5).
-        QTest::newRow("up under an empty cell stays") << QDate(2026, 4, 5) << int(Key::Up) << QDate(2026, 4, 5);
+        QTest::newRow("up under an empty cell stays")
+            << QDate(2026, 4, 5) << int(Key::Up) << QDate(2026, 4, 5);
         QTest::newRow("up") << QDate(2026, 4, 12) << int(Key::Up) << QDate(2026, 4, 5);
-        QTest::newRow("down from a column's last day stays") << QDate(2026, 4, 26) << int(Key::Down) << QDate(2026, 4, 26);
-        QTest::newRow("left in column 1") << QDate(2026, 4, 12) << int(Key::Left) << QDate(2026, 4, 12);
-        QTest::newRow("right in column 7") << QDate(2026, 4, 18) << int(Key::Right) << QDate(2026, 4, 18);
-        QTest::newRow("right from the last day") << QDate(2026, 4, 30) << int(Key::Right) << QDate(2026, 4, 30);
-        QTest::newRow("left from day 1") << QDate(2026, 4, 1) << int(Key::Left) << QDate(2026, 4, 1);
+        QTest::newRow("down from a column's last day stays")
+            << QDate(2026, 4, 26) << int(Key::Down) << QDate(2026, 4, 26);
+        QTest::newRow("left in column 1")
+            << QDate(2026, 4, 12) << int(Key::Left) << QDate(2026, 4, 12);
+        QTest::newRow("right in column 7")
+            << QDate(2026, 4, 18) << int(Key::Right) << QDate(2026, 4, 18);
+        QTest::newRow("right from the last day")
+            << QDate(2026, 4, 30) << int(Key::Right) << QDate(2026, 4, 30);
+        QTest::newRow("left from day 1")
+            << QDate(2026, 4, 1) << int(Key::Left) << QDate(2026, 4, 1);
         QTest::newRow("right") << QDate(2026, 4, 1) << int(Key::Right) << QDate(2026, 4, 2);
     }
     void keys() {
@@ -152,7 +162,8 @@ private slots:
         button._dCurrDate = QDate(2026, 3, 15);
         button.show();
         QVERIFY(button.openPicker());
-        auto* picker = qobject_cast<DatePicker*>(WindowRegistry::find(QStringLiteral("frmcalendar")));
+        auto* picker =
+            qobject_cast<DatePicker*>(WindowRegistry::find(QStringLiteral("frmcalendar")));
         QVERIFY(picker);
         QCOMPARE(button.assigned, 0);
         QTest::keyClick(picker, Qt::Key_Right);
@@ -167,7 +178,8 @@ private slots:
         CountingButton button(inst.ctx());
         button._dCurrDate = QDate(2026, 3, 15);
         QVERIFY(button.openPicker());
-        auto* picker = qobject_cast<DatePicker*>(WindowRegistry::find(QStringLiteral("frmcalendar")));
+        auto* picker =
+            qobject_cast<DatePicker*>(WindowRegistry::find(QStringLiteral("frmcalendar")));
         const QRect frame = picker->focusFrameRect();
         QWidget* cells = picker->childAt(frame.center());
         QVERIFY(cells);
@@ -202,7 +214,8 @@ private slots:
         QObject opener;
         opener.setProperty("cDate", QString());
         auto* picker = DatePicker::open(inst.ctx(), QVariant::fromValue<QObject*>(&opener),
-                                        QStringLiteral(" cDate "), QDateTime(QDate(2026, 5, 5), QTime(14, 30)));
+                                        QStringLiteral(" cDate "),
+                                        QDateTime(QDate(2026, 5, 5), QTime(14, 30)));
         QVERIFY(picker);
         QCOMPARE(picker->grid().currDate(), QDate(2026, 5, 5));
         QVERIFY(picker->grid().isStartDay(picker->grid().currRow(), picker->grid().currCol()));
@@ -216,7 +229,8 @@ private slots:
         QTest::newRow("object") << 0 << QStringLiteral("参数 toObject 必须是对象");
         QTest::newRow("property name") << 1 << QStringLiteral("参数 tcProperty 必须是字符型数据");
         QTest::newRow("start value") << 2 << QStringLiteral("参数 tdDateValue 必须是日期型数据");
-        QTest::newRow("property type") << 3 << QStringLiteral("属性 toObject.cProperty 的值必须是字符型或日期型");
+        QTest::newRow("property type")
+            << 3 << QStringLiteral("属性 toObject.cProperty 的值必须是字符型或日期型");
     }
     void wrongArguments() {
         QFETCH(int, which);
@@ -226,12 +240,14 @@ private slots:
         opener.setProperty("dValue", QDate());
         opener.setProperty("nValue", 5);
         const QVariant object = which == 0 ? QVariant(5) : QVariant::fromValue<QObject*>(&opener);
-        const QVariant name =
-            which == 1 ? QVariant(7) : QVariant(QString::fromLatin1(which == 3 ? "nValue" : "dValue"));
+        const QVariant name = which == 1
+                                  ? QVariant(7)
+                                  : QVariant(QString::fromLatin1(which == 3 ? "nValue" : "dValue"));
         const QVariant start = which == 2 ? QVariant(QStringLiteral("x")) : QVariant(QDate());
         QVERIFY(!DatePicker::open(inst.ctx(), object, name, start));
         QCOMPARE(inst.prompter().lastText(), text);
-        QCOMPARE(inst.prompter().messages().last().title, QStringLiteral("表单 Init 参数错误，日历无法创建"));
+        QCOMPARE(inst.prompter().messages().last().title,
+                 QStringLiteral("表单 Init 参数错误，日历无法创建"));
         QVERIFY(!WindowRegistry::exists(QStringLiteral("frmcalendar")));
     }
 };

@@ -22,7 +22,7 @@ LanguageRow row(const char* key, const char* caption, const char* needtrans = ""
 
 // The previous language. Its needtrans is not what counts: the new table's is.
 std::vector<LanguageRow> oldRows() {
-    return {row("Mon", "Mon"),         row("Monday", "Monday"), row("RemindWaiting", "Waiting"),
+    return {row("Mon", "Mon"),           row("Monday", "Monday"), row("RemindWaiting", "Waiting"),
             row("RemindRetry", "Retry"), row("RemindOK", "OK"),   row("OldOnly", "Legacy"),
             row("Same", "Same")};
 }
@@ -59,11 +59,10 @@ struct Fixture {
     Database& db() { return inst.db(); }
     qint64 addReminder(const QString& user, const QString& weekdesc, const QString& lostreason,
                        const QString& subject = {}) {
-        return db().insert(QStringLiteral("reminder"),
-                           {{QStringLiteral("user"), user},
-                            {QStringLiteral("weekdesc"), weekdesc},
-                            {QStringLiteral("lostreason"), lostreason},
-                            {QStringLiteral("subject"), subject}});
+        return db().insert(QStringLiteral("reminder"), {{QStringLiteral("user"), user},
+                                                        {QStringLiteral("weekdesc"), weekdesc},
+                                                        {QStringLiteral("lostreason"), lostreason},
+                                                        {QStringLiteral("subject"), subject}});
     }
     QString field(qint64 rmdid, const QString& name) {
         return db()
@@ -92,8 +91,8 @@ private slots:
             QStringLiteral("Monday meeting"));
         const qint64 bob = fx.addReminder(QStringLiteral("bob"), QStringLiteral("Same 07:00"),
                                           QStringLiteral("- SMS,b,1 : OK\r\n"));
-        fx.db().insert(QStringLiteral("contact"), {{QStringLiteral("rmdtype"),
-                                                    QStringLiteral("Waiting")}});
+        fx.db().insert(QStringLiteral("contact"),
+                       {{QStringLiteral("rmdtype"), QStringLiteral("Waiting")}});
 
         LanguageStep step = fx.step();
         QVERIFY(step.run());
@@ -166,16 +165,28 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("pre");
         QTest::addColumn<QString>("text");
-        QTest::newRow("language") << "nosuch" << "oldlang" << "Language file [nosuch] can not find !";
-        QTest::newRow("both empty") << "" << "" << "Language file [] can not find !";
-        QTest::newRow("trimmed name") << "  gone  " << "oldlang" << "Language file [gone] can not find !";
-        QTest::newRow("path in name") << "../newlang" << "oldlang"
+        QTest::newRow("language") << "nosuch"
+                                  << "oldlang"
+                                  << "Language file [nosuch] can not find !";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "Language file [] can not find !";
+        QTest::newRow("trimmed name") << "  gone  "
+                                      << "oldlang"
+                                      << "Language file [gone] can not find !";
+        QTest::newRow("path in name") << "../newlang"
+                                      << "oldlang"
                                       << "Language file [../newlang] can not find !";
-        QTest::newRow("previous empty") << "newlang" << "" << "Pre-Language file [] can not find !";
-        QTest::newRow("previous missing") << "newlang" << " gone "
+        QTest::newRow("previous empty") << "newlang"
+                                        << ""
+                                        << "Pre-Language file [] can not find !";
+        QTest::newRow("previous missing") << "newlang"
+                                          << " gone "
                                           << "Pre-Language file [gone] can not find !";
-        QTest::newRow("previous with separator") << "newlang" << "sub/oldlang"
-                                                 << "Pre-Language file [sub/oldlang] can not find !";
+        QTest::newRow("previous with separator")
+            << "newlang"
+            << "sub/oldlang"
+            << "Pre-Language file [sub/oldlang] can not find !";
     }
     void missingTableShowsItsBox() {
         QFETCH(QString, language);
@@ -226,15 +237,16 @@ private slots:
     void shippedLanguagesConvertBothWays() {
         Fixture fx;
         const QString line = QStringLiteral("- Ormbel User,anna, : Waiting\r\n");
-        const qint64 r = fx.addReminder(QStringLiteral("anna"), QStringLiteral("Monday 08:00"), line);
+        const qint64 r =
+            fx.addReminder(QStringLiteral("anna"), QStringLiteral("Monday 08:00"), line);
         fx.db().exec(QStringLiteral("UPDATE reminder SET recurrence = 'Weeks', beforeunit = "
                                     "'Minutes', eventtype = 'Birthday'"));
         fx.setAccount(QStringLiteral("simplifieldchinese"), QStringLiteral("english"));
         LanguageStep toChinese = fx.step();
         QVERIFY(toChinese.run());
         const QString waiting = toChinese.words().word(QStringLiteral("gRemindWaiting"));
-        QVERIFY(fx.field(r, "lostreason").endsWith(QStringLiteral(" : ") + waiting +
-                                                   QStringLiteral("\r\n")));
+        QVERIFY(fx.field(r, "lostreason")
+                    .endsWith(QStringLiteral(" : ") + waiting + QStringLiteral("\r\n")));
         QCOMPARE(fx.field(r, "recurrence"), toChinese.words().word(QStringLiteral("gWeeks")));
         QCOMPARE(fx.field(r, "eventtype"), toChinese.words().word(QStringLiteral("gBirthday")));
 

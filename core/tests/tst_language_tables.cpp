@@ -1,7 +1,7 @@
 // The shipped language tables and the loading of language words.
 #include "core/base/LanguageWords.h"
-#include "core/base/UserError.h"
 #include "core/base/Names.h"
+#include "core/base/UserError.h"
 #include "core/storage/Database.h"
 #include "core/storage/LanguageTable.h"
 #include "core/testing/TestInstallation.h"
@@ -16,6 +16,7 @@ using namespace ormbel;
 namespace {
 
 // Every word the program uses.
+// clang-format off
 const char* const kKeys[] = {
     "g_Fri", "g_Mon", "g_Sat", "g_Sun", "g_Thu", "g_Tue", "g_Wed", "gAbout", "gAccountName",
     "gAccounts", "gAddOrNo", "gAddToAlarmTimeList", "gAddToFileList", "gAddToRecptList", "gAge",
@@ -69,6 +70,7 @@ const char* const kKeys[] = {
     "gVisitOurWebsite", "gWaitingForAConnection", "gWaitSending", "gWeather", "gWednesday",
     "gWeek", "gWeekly", "gWeeks", "gWULToSetupNow", "gYearly", "gYears", "gYouNeedToRestart",
 };
+// clang-format on
 
 QSet<QString> keysOf(const std::vector<LanguageRow>& rows) {
     QSet<QString> keys;
@@ -135,13 +137,13 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("caption");
         const char* const pairs[][2] = {
-            {"gMinutes", "Minutes"}, {"gHours", "Hours"},       {"gDays", "Days"},
-            {"gWeeks", "Weeks"},     {"gMonths", "Months"},     {"gYears", "Years"},
-            {"gMonday", "Monday"},   {"gTuesday", "Tuesday"},   {"gWednesday", "Wednesday"},
+            {"gMinutes", "Minutes"},   {"gHours", "Hours"},     {"gDays", "Days"},
+            {"gWeeks", "Weeks"},       {"gMonths", "Months"},   {"gYears", "Years"},
+            {"gMonday", "Monday"},     {"gTuesday", "Tuesday"}, {"gWednesday", "Wednesday"},
             {"gThursday", "Thursday"}, {"gFriday", "Friday"},   {"gSaturday", "Saturday"},
-            {"gSunday", "Sunday"},   {"gFirst", "First"},       {"gSecond", "Second"},
-            {"gThird", "Third"},     {"gFourth", "Fourth"},     {"gFifth", "Fifth"},
-            {"gLast", "Last"},       {"gDay", "Day"},
+            {"gSunday", "Sunday"},     {"gFirst", "First"},     {"gSecond", "Second"},
+            {"gThird", "Third"},       {"gFourth", "Fourth"},   {"gFifth", "Fifth"},
+            {"gLast", "Last"},         {"gDay", "Day"},
         };
         for (const auto& p : pairs)
             QTest::newRow(p[0]) << QString::fromLatin1(p[0]) << QString::fromLatin1(p[1]);
@@ -155,16 +157,19 @@ private slots:
     void wordsLoadByTagAndIgnoreCase() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.sqlite"));
-        LanguageTable::writeFile(path, {{QStringLiteral(" Ok "), QStringLiteral(" OK "), {},
-                                         QStringLiteral("ORMBELMAIN,")},
-                                        {QStringLiteral("MailOnly"), QStringLiteral("Mail"), {},
-                                         QStringLiteral("SENDMAIL,")},
-                                        {QStringLiteral("Nobody"), QStringLiteral("x"), {},
-                                         QStringLiteral("OTHER,")},
-                                        {QStringLiteral("Both"), QStringLiteral("first"), {},
-                                         QStringLiteral("sendmail,ORMBELMAIN,")},
-                                        {QStringLiteral("Both"), QStringLiteral("second"), {},
-                                         QStringLiteral("ORMBELMAIN,")}});
+        LanguageTable::writeFile(
+            path,
+            {{QStringLiteral(" Ok "), QStringLiteral(" OK "), {}, QStringLiteral("ORMBELMAIN,")},
+             {QStringLiteral("MailOnly"), QStringLiteral("Mail"), {}, QStringLiteral("SENDMAIL,")},
+             {QStringLiteral("Nobody"), QStringLiteral("x"), {}, QStringLiteral("OTHER,")},
+             {QStringLiteral("Both"),
+              QStringLiteral("first"),
+              {},
+              QStringLiteral("sendmail,ORMBELMAIN,")},
+             {QStringLiteral("Both"),
+              QStringLiteral("second"),
+              {},
+              QStringLiteral("ORMBELMAIN,")}});
         const LanguageWords w = LanguageWords::loadFile(path);
         QCOMPARE(w.word(QStringLiteral("gOK")), QStringLiteral("OK"));
         QCOMPARE(w.word(QStringLiteral("gok")), QStringLiteral("OK"));

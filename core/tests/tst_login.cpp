@@ -31,11 +31,14 @@ protected:
         ++newUserOpened;
         return newUserResult;
     }
-    void runChgPassWindow(qint64 passid, const QString& pw) override { chgPass.append({passid, pw}); }
+    void runChgPassWindow(qint64 passid, const QString& pw) override {
+        chgPass.append({passid, pw});
+    }
 };
 
 QString stored(Database& db, const QString& user) {
-    return db.scalar(QStringLiteral("SELECT password FROM opass WHERE user = ?"), {user}).toString();
+    return db.scalar(QStringLiteral("SELECT password FROM opass WHERE user = ?"), {user})
+        .toString();
 }
 
 } // namespace
@@ -73,7 +76,8 @@ private slots:
         w.cboUser->setEditText(QStringLiteral(" anna"));
         w.chkAutoSignIn->setChecked(true);
         w.signIn();
-        QCOMPARE(inst.db().scalar("SELECT autosignin FROM account").toString(), QStringLiteral("anna"));
+        QCOMPARE(inst.db().scalar("SELECT autosignin FROM account").toString(),
+                 QStringLiteral("anna"));
     }
 
     void failures_data() {
@@ -81,11 +85,21 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("passwordEmptied");
-        QTest::newRow("sign in, unknown user") << "signIn" << "Zed" << "gUserNotFound" << false;
-        QTest::newRow("sign in, wrong password") << "signIn" << "Anna" << "gPasswordIsNotCorrect" << true;
-        QTest::newRow("edit, wrong password") << "edit" << "Anna" << "gOldPasswordIsNotCorrect" << true;
-        QTest::newRow("delete, wrong password") << "delete" << "Anna" << "gPasswordIsNotCorrect" << true;
-        QTest::newRow("template is no user") << "signIn" << "-=Factory=-" << "gUserNotFound" << false;
+        QTest::newRow("sign in, unknown user") << "signIn"
+                                               << "Zed"
+                                               << "gUserNotFound" << false;
+        QTest::newRow("sign in, wrong password") << "signIn"
+                                                 << "Anna"
+                                                 << "gPasswordIsNotCorrect" << true;
+        QTest::newRow("edit, wrong password") << "edit"
+                                              << "Anna"
+                                              << "gOldPasswordIsNotCorrect" << true;
+        QTest::newRow("delete, wrong password") << "delete"
+                                                << "Anna"
+                                                << "gPasswordIsNotCorrect" << true;
+        QTest::newRow("template is no user") << "signIn"
+                                             << "-=Factory=-"
+                                             << "gUserNotFound" << false;
     }
     void failures() {
         QFETCH(QString, action);
@@ -184,13 +198,39 @@ private slots:
         QTest::addColumn<QString>("pw1");
         QTest::addColumn<QString>("pw2");
         QTest::addColumn<QString>("word");
-        QTest::newRow("empty name") << "  " << "A" << "" << "" << "gUserCouldNotBeEmpty";
-        QTest::newRow("exists in another case") << "ANNA" << "A" << "" << "" << "gUserIsExist";
-        QTest::newRow("template name") << "-=factory=-" << "A" << "" << "" << "gUserIsExist";
-        QTest::newRow("empty full name") << "Carl" << " " << "" << "" << "gRealNameCouldNotBeEmpty";
-        QTest::newRow("mismatch") << "Carl" << "C" << "a" << "b" << "gPasswordDidNotMatch";
-        QTest::newRow("empty password accepted") << "Carl" << "Carl C" << "" << " " << QString();
-        QTest::newRow("added") << " Carl " << " Carl C " << "pw " << " pw" << QString();
+        QTest::newRow("empty name") << "  "
+                                    << "A"
+                                    << ""
+                                    << ""
+                                    << "gUserCouldNotBeEmpty";
+        QTest::newRow("exists in another case") << "ANNA"
+                                                << "A"
+                                                << ""
+                                                << ""
+                                                << "gUserIsExist";
+        QTest::newRow("template name") << "-=factory=-"
+                                       << "A"
+                                       << ""
+                                       << ""
+                                       << "gUserIsExist";
+        QTest::newRow("empty full name") << "Carl"
+                                         << " "
+                                         << ""
+                                         << ""
+                                         << "gRealNameCouldNotBeEmpty";
+        QTest::newRow("mismatch") << "Carl"
+                                  << "C"
+                                  << "a"
+                                  << "b"
+                                  << "gPasswordDidNotMatch";
+        QTest::newRow("empty password accepted") << "Carl"
+                                                 << "Carl C"
+                                                 << ""
+                                                 << " " << QString();
+        QTest::newRow("added") << " Carl "
+                               << " Carl C "
+                               << "pw "
+                               << " pw" << QString();
     }
     void newUserChecks() {
         QFETCH(QString, user);
@@ -245,11 +285,21 @@ private slots:
         QTest::addColumn<int>("answer"); // to gPasswordEmptyOk
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("written");
-        QTest::newRow("new password") << "Anna B" << "new" << "new " << -1 << QString() << true;
-        QTest::newRow("empty real name") << " " << "x" << "x" << -1 << "gRealNameCouldNotBeEmpty" << false;
-        QTest::newRow("mismatch") << "A" << "x" << "y" << -1 << "gPasswordDidNotMatch" << false;
-        QTest::newRow("empty, No") << "A" << "" << "" << int(BoxAnswer::No) << "gPasswordEmptyOk" << false;
-        QTest::newRow("empty, Yes") << "A" << "" << "" << int(BoxAnswer::Yes) << "gPasswordEmptyOk" << true;
+        QTest::newRow("new password") << "Anna B"
+                                      << "new"
+                                      << "new " << -1 << QString() << true;
+        QTest::newRow("empty real name") << " "
+                                         << "x"
+                                         << "x" << -1 << "gRealNameCouldNotBeEmpty" << false;
+        QTest::newRow("mismatch") << "A"
+                                  << "x"
+                                  << "y" << -1 << "gPasswordDidNotMatch" << false;
+        QTest::newRow("empty, No") << "A"
+                                   << ""
+                                   << "" << int(BoxAnswer::No) << "gPasswordEmptyOk" << false;
+        QTest::newRow("empty, Yes") << "A"
+                                    << ""
+                                    << "" << int(BoxAnswer::Yes) << "gPasswordEmptyOk" << true;
     }
     void changePassword() {
         QFETCH(QString, realname);
@@ -259,7 +309,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, written);
         TestInstallation inst;
-        const qint64 id = inst.addUser(QStringLiteral("Anna"), QStringLiteral("old"), QStringLiteral(" Anna A "));
+        const qint64 id =
+            inst.addUser(QStringLiteral("Anna"), QStringLiteral("old"), QStringLiteral(" Anna A "));
         const QString before = stored(inst.db(), QStringLiteral("Anna"));
         ChgPasswordWindow w(inst.ctx(), id, QStringLiteral("old"));
         QCOMPARE(w.txtRealName->text(), QStringLiteral("Anna A"));
@@ -274,7 +325,8 @@ private slots:
         if (!message.isEmpty()) {
             const Prompt box = inst.prompter().messages().first();
             QCOMPARE(box.text, inst.ctx().w(message));
-            QCOMPARE(box.title, answer >= 0 ? inst.ctx().w("gAttention") : QStringLiteral("Attention"));
+            QCOMPARE(box.title,
+                     answer >= 0 ? inst.ctx().w("gAttention") : QStringLiteral("Attention"));
         }
         const QString after = stored(inst.db(), QStringLiteral("Anna"));
         QCOMPARE(after != before, written);

@@ -50,7 +50,8 @@ private slots:
         QTest::addColumn<bool>("timersOn");
         QTest::newRow("reminders only") << QStringList{"rmd"} << QList<int>{1, 6} << true;
         QTest::newRow("none") << QStringList{} << QList<int>{6} << false;
-        QTest::newRow("rmd cld wth") << QStringList{"rmd", "cld", "wth"} << QList<int>{1, 2, 5, 6} << true;
+        QTest::newRow("rmd cld wth")
+            << QStringList{"rmd", "cld", "wth"} << QList<int>{1, 2, 5, 6} << true;
         QTest::newRow("all") << QStringList{"rmd", "cld", "pim", "srb", "wth"}
                              << QList<int>{1, 2, 3, 4, 5, 6} << true;
     }
@@ -120,7 +121,9 @@ private slots:
         QCOMPARE(again.gnRmdInterval, 5);
         // The note row exists and was handed to the note pad.
         db.exec(QStringLiteral("UPDATE note SET note = 'hello'"));
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM note WHERE norm(user) = 'ANNA'")).toInt(), 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM note WHERE norm(user) = 'ANNA'"))
+                     .toInt(),
+                 1);
         QCOMPARE(second.shownNotes, QStringList{QString()});
         FakeForm third(s.inst.ctx(), again);
         QVERIFY(third.start());
@@ -230,7 +233,8 @@ private slots:
         f.tmrFlashIcon.start();
         f._vTimerClose();
         f._vTimerClose();
-        for (QTimer* t : {&f.tmrAlarm, &f.tmrAlarmMail, &f.tmrSaveNote, &f.tmrBackup, &f.tmrUpdateList})
+        for (QTimer* t :
+             {&f.tmrAlarm, &f.tmrAlarmMail, &f.tmrSaveNote, &f.tmrBackup, &f.tmrUpdateList})
             QVERIFY(!t->isActive());
         QVERIFY(f.tmrFlashIcon.isActive());
         f._vTimerRestore();
@@ -310,9 +314,12 @@ private slots:
         QCOMPARE(form.count(QStringLiteral("tmrBackup")), development ? 1 : 0);
         form.devPageWordPress(Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
         Database& db = inst.db();
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM reminder")).toInt(), development ? 0 : 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM opass")).toInt(), development ? 0 : 1);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM option")).toInt(), development ? 1 : 2);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM reminder")).toInt(),
+                 development ? 0 : 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM opass")).toInt(),
+                 development ? 0 : 1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM option")).toInt(),
+                 development ? 1 : 2);
         QCOMPARE(db.scalar(QStringLiteral("SELECT language FROM account")).toString(),
                  development ? QString() : QStringLiteral("english"));
         QCOMPARE(form.loopEnded, development ? 1 : 0);

@@ -59,14 +59,22 @@ private slots:
     void execQuotingRoundTrips_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/usr/bin/ormbel" << "/usr/bin/ormbel";
-        QTest::newRow("blank") << "/a b/ormbel" << "\"/a b/ormbel\"";
-        QTest::newRow("percent") << "/100%/ormbel" << "/100%%/ormbel";
-        QTest::newRow("double quote") << "/a\"b" << "\"/a\\\\\"b\"";
-        QTest::newRow("dollar and backtick") << "/$x/`y`" << "\"/\\\\$x/\\\\`y\\\\`\"";
-        QTest::newRow("backslash") << "/a\\b" << "\"/a\\\\\\\\b\"";
-        QTest::newRow("tilde and semicolon") << "/~x;y" << "\"/~x;y\"";
-        QTest::newRow("unicode") << "/opt/备忘/ormbel" << "/opt/备忘/ormbel";
+        QTest::newRow("plain") << "/usr/bin/ormbel"
+                               << "/usr/bin/ormbel";
+        QTest::newRow("blank") << "/a b/ormbel"
+                               << "\"/a b/ormbel\"";
+        QTest::newRow("percent") << "/100%/ormbel"
+                                 << "/100%%/ormbel";
+        QTest::newRow("double quote") << "/a\"b"
+                                      << "\"/a\\\\\"b\"";
+        QTest::newRow("dollar and backtick") << "/$x/`y`"
+                                             << "\"/\\\\$x/\\\\`y\\\\`\"";
+        QTest::newRow("backslash") << "/a\\b"
+                                   << "\"/a\\\\\\\\b\"";
+        QTest::newRow("tilde and semicolon") << "/~x;y"
+                                             << "\"/~x;y\"";
+        QTest::newRow("unicode") << "/opt/备忘/ormbel"
+                                 << "/opt/备忘/ormbel";
     }
     void execQuotingRoundTrips() {
         QFETCH(QString, program);
@@ -89,8 +97,8 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("value");
-        QTest::newRow("empty command") << QByteArray("[Desktop Entry]\nType=Application\nExec=\n")
-                                       << true << "";
+        QTest::newRow("empty command")
+            << QByteArray("[Desktop Entry]\nType=Application\nExec=\n") << true << "";
         QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nExec=/x\nHidden=true\n") << false
                                 << "";
         QTest::newRow("disabled")
@@ -118,7 +126,8 @@ private slots:
         QTemporaryDir dir;
         const QByteArray old = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
-        QCOMPARE(XdgAutostart().entryFile(), dir.filePath(QStringLiteral("autostart/ormbel.desktop")));
+        QCOMPARE(XdgAutostart().entryFile(),
+                 dir.filePath(QStringLiteral("autostart/ormbel.desktop")));
         // A relative value is ignored, as the base directory rules ask.
         qputenv("XDG_CONFIG_HOME", "relative/dir");
         QCOMPARE(XdgAutostart().entryFile(),
@@ -139,10 +148,11 @@ private slots:
         QVERIFY(!ReadRegistryString(a, kHkeyLocalMachine, QString::fromLatin1(runSubkey()),
                                     QStringLiteral("Other"))
                      .has_value());
-        QVERIFY(ReadRegistryString(a, kHkeyLocalMachine,
-                                   QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"),
-                                   QStringLiteral("ormbel"))
-                    .has_value());
+        QVERIFY(
+            ReadRegistryString(a, kHkeyLocalMachine,
+                               QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                               QStringLiteral("ormbel"))
+                .has_value());
     }
 
     void lineBreaksAreRefused() {

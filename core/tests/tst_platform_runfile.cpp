@@ -131,10 +131,14 @@ private slots:
     void documentsAndAddressesGoToTheOpener_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("document") << "report.doc" << "@/report.doc";
-        QTest::newRow("folder") << "./Backup/" << "@/Backup";
-        QTest::newRow("web address") << "https://example.invalid/a?b=c" << "https://example.invalid/a?b=c";
-        QTest::newRow("www") << "www.example.invalid" << "http://www.example.invalid";
+        QTest::newRow("document") << "report.doc"
+                                  << "@/report.doc";
+        QTest::newRow("folder") << "./Backup/"
+                                << "@/Backup";
+        QTest::newRow("web address") << "https://example.invalid/a?b=c"
+                                     << "https://example.invalid/a?b=c";
+        QTest::newRow("www") << "www.example.invalid"
+                             << "http://www.example.invalid";
     }
     void documentsAndAddressesGoToTheOpener() {
         QFETCH(QString, entry);

@@ -24,8 +24,8 @@ private slots:
         QTest::newRow("english by default") << QStringList{"gAttention"} << 0 << "Attention\n";
         QTest::newRow("any letter case") << QStringList{"GREMINDOK"} << 0 << "Completed\n";
         QTest::newRow("table key") << QStringList{"WAITFORLANGUAGECHANGE"} << 0 << "";
-        QTest::newRow("other language") << QStringList{"gAttention", "simplifieldchinese"} << 0
-                                        << "";
+        QTest::newRow("other language")
+            << QStringList{"gAttention", "simplifieldchinese"} << 0 << "";
         QTest::newRow("unknown key") << QStringList{"gNoSuchWord"} << 1 << "";
         QTest::newRow("unknown language") << QStringList{"gAttention", "klingon"} << 1 << "";
         QTest::newRow("path as language") << QStringList{"gAttention", "../english"} << 1 << "";

@@ -116,10 +116,10 @@ private slots:
         QTest::newRow("none") << QStringList{} << "/opt/ormbel" << false << false;
         QTest::newRow("--home DIR") << QStringList{"--home", "/srv/o"} << "/srv/o" << true << false;
         QTest::newRow("--home=DIR") << QStringList{"--home=/srv/o/"} << "/srv/o" << true << false;
-        QTest::newRow("relative") << QStringList{"--home", "sub"}
-                                  << QDir::current().filePath("sub") << true << false;
-        QTest::newRow("other args") << QStringList{"-x", "--home", "/a", "y"} << "/a" << true
-                                    << false;
+        QTest::newRow("relative") << QStringList{"--home", "sub"} << QDir::current().filePath("sub")
+                                  << true << false;
+        QTest::newRow("other args")
+            << QStringList{"-x", "--home", "/a", "y"} << "/a" << true << false;
         QTest::newRow("no folder") << QStringList{"--home"} << "/opt/ormbel" << false << true;
         QTest::newRow("empty folder") << QStringList{"--home="} << "/opt/ormbel" << false << true;
     }
@@ -229,11 +229,21 @@ private slots:
         QTest::addColumn<QString>("autosignin");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("signedIn");
-        QTest::newRow("other letter case") << " anna " << "ANNA" << "anna";
-        QTest::newRow("unicode case") << "émile" << "ÉMILE" << "émile";
-        QTest::newRow("exact") << "Bob" << "Bob" << "Bob";
-        QTest::newRow("unknown user") << "carol" << "anna" << "";
-        QTest::newRow("empty") << "  " << "anna" << "";
+        QTest::newRow("other letter case") << " anna "
+                                           << "ANNA"
+                                           << "anna";
+        QTest::newRow("unicode case") << "émile"
+                                      << "ÉMILE"
+                                      << "émile";
+        QTest::newRow("exact") << "Bob"
+                               << "Bob"
+                               << "Bob";
+        QTest::newRow("unknown user") << "carol"
+                                      << "anna"
+                                      << "";
+        QTest::newRow("empty") << "  "
+                               << "anna"
+                               << "";
     }
     void autoSignIn() {
         QFETCH(QString, autosignin);
@@ -372,8 +382,7 @@ private slots:
         QFETCH(bool, development);
         ScriptedPrompter prompter;
         int ended = -1;
-        MinimalErrorRoute route(prompter,
-                                development ? RunMode::Development : RunMode::Installed,
+        MinimalErrorRoute route(prompter, development ? RunMode::Development : RunMode::Installed,
                                 [&](int s) { ended = s; });
         route.raise({12, QStringLiteral(" bad thing "), QStringLiteral("x = 1"),
                      QStringLiteral("tick"), 40});
@@ -382,8 +391,9 @@ private slots:
         QCOMPARE(box.icon, BoxIcon::Stop);
         if (development) {
             QCOMPARE(box.title, QStringLiteral("错误报告"));
-            QCOMPARE(box.text, QStringLiteral("[错误编码]\n12\n\n[错误原因]\nbad thing\n\n[错误语句]\n"
-                                              "x = 1\n\n[错误程序]\ntick\n\n[错误行号]\n40"));
+            QCOMPARE(box.text,
+                     QStringLiteral("[错误编码]\n12\n\n[错误原因]\nbad thing\n\n[错误语句]\n"
+                                    "x = 1\n\n[错误程序]\ntick\n\n[错误行号]\n40"));
             QCOMPARE(ended, -1);
             QVERIFY(!route.ended());
         } else {

@@ -121,11 +121,16 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("same");
-        QTest::newRow("case and blanks") << " anna " << "ANNA" << true;
-        QTest::newRow("accented") << "émile" << "ÉMILE" << true;
-        QTest::newRow("cyrillic") << "мария" << "МАРИЯ" << true;
-        QTest::newRow("different") << "anna" << "anne" << false;
-        QTest::newRow("line break kept") << "anna\r\n" << "ANNA" << false;
+        QTest::newRow("case and blanks") << " anna "
+                                         << "ANNA" << true;
+        QTest::newRow("accented") << "émile"
+                                  << "ÉMILE" << true;
+        QTest::newRow("cyrillic") << "мария"
+                                  << "МАРИЯ" << true;
+        QTest::newRow("different") << "anna"
+                                   << "anne" << false;
+        QTest::newRow("line break kept") << "anna\r\n"
+                                         << "ANNA" << false;
     }
     void normComparesTrimmedUnicodeUpperCase() {
         QFETCH(QString, stored);

@@ -144,7 +144,8 @@ private slots:
         QTest::newRow("click") << QList<int>{-1, -2} << "_vShowNotificationWindow" << false;
         QTest::newRow("menu: check events") << QList<int>{5} << "_vShowNotificationWindow" << false;
         QTest::newRow("menu: new event") << QList<int>{1} << "_vAddEvent" << true;
-        QTest::newRow("lock item while locked replays nothing") << QList<int>{6} << QString() << false;
+        QTest::newRow("lock item while locked replays nothing")
+            << QList<int>{6} << QString() << false;
     }
     void lockAndReplay() {
         QFETCH(QList<int>, actions);
@@ -211,7 +212,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("hash form") << Passwords::storedForm("pw") << "PW" << true << QString();
         QTest::newRow("older form") << Passwords::legacyForm("pw") << " pw" << true << QString();
-        QTest::newRow("wrong") << Passwords::storedForm("pw") << "px" << false << "gPasswordIsNotCorrect";
+        QTest::newRow("wrong") << Passwords::storedForm("pw") << "px" << false
+                               << "gPasswordIsNotCorrect";
         QTest::newRow("user gone: stays locked") << QString() << "pw" << false << "gUserNotFound";
     }
     void unlockWindow() {
@@ -226,7 +228,8 @@ private slots:
         state.gcUserName = QStringLiteral(" Anna ");
         UnlockWindow w(inst.ctx(), state);
         QCOMPARE(w.objectName(), QStringLiteral("frmOrmbelLock"));
-        QCOMPARE(w.userLine(), inst.ctx().w("gOnlyUser") + " Anna " + inst.ctx().w("gOnlyUserCanUnlock"));
+        QCOMPARE(w.userLine(),
+                 inst.ctx().w("gOnlyUser") + " Anna " + inst.ctx().w("gOnlyUserCanUnlock"));
         while (w.slideStep()) {
             QCOMPARE(w.y() + w.height(), 1024 - UnlockWindow::_nBaseTop);
         }
@@ -239,7 +242,8 @@ private slots:
         if (!message.isEmpty()) {
             QCOMPARE(inst.prompter().lastText(), inst.ctx().w(message));
             QCOMPARE(inst.prompter().messages().last().title, QStringLiteral("Attention"));
-            QCOMPARE(w.passwordBox()->text().isEmpty(), message == QLatin1String("gPasswordIsNotCorrect"));
+            QCOMPARE(w.passwordBox()->text().isEmpty(),
+                     message == QLatin1String("gPasswordIsNotCorrect"));
         }
     }
 

@@ -38,7 +38,9 @@ QRect screenArea() {
 
 QtPrompter::QtPrompter() = default;
 
-QtPrompter::~QtPrompter() { hideWait(); }
+QtPrompter::~QtPrompter() {
+    hideWait();
+}
 
 BoxAnswer QtPrompter::message(const QString& title, const QString& text, BoxIcon icon,
                               BoxButtons buttons) {
@@ -142,6 +144,8 @@ void QtPrompter::hideWait() {
     mWait.clear();
 }
 
-QWidget* QtPrompter::waitWindow() const { return mWait.data(); }
+QWidget* QtPrompter::waitWindow() const {
+    return mWait.data();
+}
 
 } // namespace ormbel

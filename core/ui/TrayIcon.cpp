@@ -8,11 +8,11 @@
 namespace ormbel {
 
 QStringList TrayIcon::iconNames() {
-    return {QStringLiteral("imgormbel"),        QStringLiteral("imgormbelxp"),
-            QStringLiteral("imgormbelback"),    QStringLiteral("imgormbelxpback"),
-            QStringLiteral("imgormbelremind"),  QStringLiteral("imgormbelxpremind"),
-            QStringLiteral("imgormbelerror"),   QStringLiteral("imgormbelxperror"),
-            QStringLiteral("imgormbelmail"),    QStringLiteral("imgormbelxpmail")};
+    return {QStringLiteral("imgormbel"),       QStringLiteral("imgormbelxp"),
+            QStringLiteral("imgormbelback"),   QStringLiteral("imgormbelxpback"),
+            QStringLiteral("imgormbelremind"), QStringLiteral("imgormbelxpremind"),
+            QStringLiteral("imgormbelerror"),  QStringLiteral("imgormbelxperror"),
+            QStringLiteral("imgormbelmail"),   QStringLiteral("imgormbelxpmail")};
 }
 
 TrayIcon::TrayIcon(const Paths& paths, QObject* parent)
@@ -22,7 +22,8 @@ TrayIcon::TrayIcon(const Paths& paths, QObject* parent)
     mClickTimer.setSingleShot(true);
     connect(&mClickTimer, &QTimer::timeout, this, &TrayIcon::clicked);
     connect(mIcon, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
-    connect(mMenu, &QMenu::triggered, this, [this](QAction* a) { emit menuChosen(a->data().toInt()); });
+    connect(mMenu, &QMenu::triggered, this,
+            [this](QAction* a) { emit menuChosen(a->data().toInt()); });
 }
 
 TrayIcon::~TrayIcon() {
@@ -30,7 +31,9 @@ TrayIcon::~TrayIcon() {
     delete mMenu;
 }
 
-bool TrayIcon::hostAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayIcon::hostAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TrayIcon::start(int iconIndex, const QString& tip) {
     setIconIndex(iconIndex);
@@ -38,7 +41,9 @@ void TrayIcon::start(int iconIndex, const QString& tip) {
     mIcon->show();
 }
 
-bool TrayIcon::visible() const { return mIcon->isVisible(); }
+bool TrayIcon::visible() const {
+    return mIcon->isVisible();
+}
 
 void TrayIcon::setIconIndex(int index) {
     if (index < 1 || index > static_cast<int>(mIcons.size()))
@@ -48,7 +53,9 @@ void TrayIcon::setIconIndex(int index) {
         mIcon->setIcon(mIcons[index - 1]);
 }
 
-QString TrayIcon::toolTip() const { return mIcon->toolTip(); }
+QString TrayIcon::toolTip() const {
+    return mIcon->toolTip();
+}
 
 void TrayIcon::setMenu(const std::vector<std::pair<int, QString>>& items) {
     mMenu->clear();
@@ -62,7 +69,9 @@ void TrayIcon::setMenu(const std::vector<std::pair<int, QString>>& items) {
     }
 }
 
-void TrayIcon::popupMenu(const QPoint& at) { mMenu->popup(at); }
+void TrayIcon::popupMenu(const QPoint& at) {
+    mMenu->popup(at);
+}
 
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {

@@ -35,7 +35,9 @@ QWidget* find(const QString& name) {
     return all.isEmpty() ? nullptr : all.first();
 }
 
-bool exists(const QString& name) { return find(name) != nullptr; }
+bool exists(const QString& name) {
+    return find(name) != nullptr;
+}
 
 int close(const QStringList& names) {
     int closed = 0;

@@ -22,8 +22,7 @@ QString AboutForm::versionLine(Database& db) {
     return QStringLiteral("Merrowby Ormbel ") + QString::number(v.toDouble(), 'f', 2);
 }
 
-AboutForm::AboutForm(AppContext& ctx, std::function<void(const QString&)> openLink,
-                     QWidget* parent)
+AboutForm::AboutForm(AppContext& ctx, std::function<void(const QString&)> openLink, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("frmAbout"));

@@ -18,8 +18,8 @@ namespace {
 const QColor kStartCell(128, 255, 128);
 const QColor kCell(234, 255, 244);
 const QColor kToday(206, 0, 103);
-constexpr int kHeader = 24;   // paging labels and the month
-constexpr int kWeekRow = 16;  // weekday captions
+constexpr int kHeader = 24;  // paging labels and the month
+constexpr int kWeekRow = 16; // weekday captions
 constexpr int kCellW = 26, kCellH = 20;
 
 // A paging label: white while the mouse is on it; a double click counts as a second click.
@@ -154,8 +154,8 @@ DatePicker* DatePicker::open(AppContext& ctx, const QVariant& toObject, const QV
     if (propType != QMetaType::QString && propType != QMetaType::QDate &&
         propType != QMetaType::QDateTime)
         return fail("属性 toObject.cProperty 的值必须是字符型或日期型");
-    const QDate start = startType == QMetaType::QDateTime ? tdDateValue.toDateTime().date()
-                                                          : tdDateValue.toDate();
+    const QDate start =
+        startType == QMetaType::QDateTime ? tdDateValue.toDateTime().date() : tdDateValue.toDate();
     auto* picker = new DatePicker(ctx, opener, property, start);
     picker->place(position);
     picker->show();
@@ -189,22 +189,34 @@ DatePicker::DatePicker(AppContext& ctx, QObject* opener, const QString& property
 
     const int gridW = kCellW * 7 + 8;
     resize(gridW + 8, kHeader + kWeekRow + kCellH * 6 + 1 + 8);
-    new PageLabel(QStringLiteral("lblPreYear"), QStringLiteral("«"), [this] {
-        if (mGrid.previousYear())
-            refresh();
-    }, this);
-    new PageLabel(QStringLiteral("lblPreMonth"), QStringLiteral("‹"), [this] {
-        if (mGrid.previousMonth())
-            refresh();
-    }, this);
-    new PageLabel(QStringLiteral("lblNextMonth"), QStringLiteral("›"), [this] {
-        if (mGrid.nextMonth())
-            refresh();
-    }, this);
-    new PageLabel(QStringLiteral("lblNextYear"), QStringLiteral("»"), [this] {
-        if (mGrid.nextYear())
-            refresh();
-    }, this);
+    new PageLabel(
+        QStringLiteral("lblPreYear"), QStringLiteral("«"),
+        [this] {
+            if (mGrid.previousYear())
+                refresh();
+        },
+        this);
+    new PageLabel(
+        QStringLiteral("lblPreMonth"), QStringLiteral("‹"),
+        [this] {
+            if (mGrid.previousMonth())
+                refresh();
+        },
+        this);
+    new PageLabel(
+        QStringLiteral("lblNextMonth"), QStringLiteral("›"),
+        [this] {
+            if (mGrid.nextMonth())
+                refresh();
+        },
+        this);
+    new PageLabel(
+        QStringLiteral("lblNextYear"), QStringLiteral("»"),
+        [this] {
+            if (mGrid.nextYear())
+                refresh();
+        },
+        this);
     mMonthYear = new QLabel(this);
     mMonthYear->setObjectName(QStringLiteral("lblMonthYear"));
     mMonthYear->setAlignment(Qt::AlignCenter);
@@ -227,7 +239,8 @@ void DatePicker::layoutGrid() {
     const int w = width() - 8;
     const int third = w / 8;
     findChild<QLabel*>(QStringLiteral("lblPreYear"))->setGeometry(4, 2, third, kHeader - 4);
-    findChild<QLabel*>(QStringLiteral("lblPreMonth"))->setGeometry(4 + third, 2, third, kHeader - 4);
+    findChild<QLabel*>(QStringLiteral("lblPreMonth"))
+        ->setGeometry(4 + third, 2, third, kHeader - 4);
     mMonthYear->setGeometry(4 + 2 * third, 2, w - 4 * third, kHeader - 4);
     findChild<QLabel*>(QStringLiteral("lblNextMonth"))
         ->setGeometry(4 + w - 2 * third, 2, third, kHeader - 4);
@@ -271,15 +284,16 @@ void DatePicker::place(std::optional<QPoint> position) {
         return;
     }
     const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
-    const int left = r.left() >= screen.left() + screen.width() / 2 ? r.right() + 1 - width()
-                                                                     : r.left();
-    const int top = r.top() >= screen.top() + screen.height() / 2 ? r.top() - 2 - height()
-                                                                   : r.bottom() + 1;
+    const int left =
+        r.left() >= screen.left() + screen.width() / 2 ? r.right() + 1 - width() : r.left();
+    const int top =
+        r.top() >= screen.top() + screen.height() / 2 ? r.top() - 2 - height() : r.bottom() + 1;
     move(left, top);
 }
 
 void DatePicker::keyPressEvent(QKeyEvent* event) {
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
     switch (event->key()) {
     case Qt::Key_Escape:
         close();

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -277,7 +276,8 @@ void LoginWindow::done(int result) {
 }
 
 bool LoginWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == cboUser || watched == cboUser->lineEdit()) && event->type() == QEvent::FocusOut) {
+    if ((watched == cboUser || watched == cboUser->lineEdit()) &&
+        event->type() == QEvent::FocusOut) {
         QWidget* next = QApplication::focusWidget();
         if (next != cboUser && next != cboUser->lineEdit() && next != cmdCancel)
             QTimer::singleShot(0, this, &LoginWindow::comboLeft);
@@ -302,7 +302,8 @@ NewUserWindow::NewUserWindow(AppContext& ctx, QWidget* parent) : QDialog(parent)
     grid->addWidget(txtRealName, 1, 1);
     grid->addWidget(label(this, "lblPassword", ctx.w(QStringLiteral("gPassword"))), 2, 0);
     grid->addWidget(txtPassword, 2, 1);
-    grid->addWidget(label(this, "lblPasswordAgain", ctx.w(QStringLiteral("gRetypePassword"))), 3, 0);
+    grid->addWidget(label(this, "lblPasswordAgain", ctx.w(QStringLiteral("gRetypePassword"))), 3,
+                    0);
     grid->addWidget(txtPasswordAgain, 3, 1);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;
@@ -322,7 +323,8 @@ NewUserWindow::NewUserWindow(AppContext& ctx, QWidget* parent) : QDialog(parent)
 bool NewUserWindow::userNameLeft() {
     bool free = true;
     guarded(mCtx, [&] {
-        if (!normName(txtUserName->text()).isEmpty() && UserAccounts(mCtx.db()).taken(txtUserName->text())) {
+        if (!normName(txtUserName->text()).isEmpty() &&
+            UserAccounts(mCtx.db()).taken(txtUserName->text())) {
             free = false;
             txtUserName->setFocus();
             throw UserError(mCtx.w(QStringLiteral("gUserIsExist")));
@@ -384,7 +386,8 @@ ChgPasswordWindow::ChgPasswordWindow(AppContext& ctx, qint64 passid,
     grid->addWidget(txtRealName, 0, 1);
     grid->addWidget(label(this, "lblPassword", ctx.w(QStringLiteral("gPassword"))), 1, 0);
     grid->addWidget(txtPassword, 1, 1);
-    grid->addWidget(label(this, "lblPasswordAgain", ctx.w(QStringLiteral("gRetypePassword"))), 2, 0);
+    grid->addWidget(label(this, "lblPasswordAgain", ctx.w(QStringLiteral("gRetypePassword"))), 2,
+                    0);
     grid->addWidget(txtPasswordAgain, 2, 1);
     layout->addLayout(grid);
     auto* buttons = new QHBoxLayout;

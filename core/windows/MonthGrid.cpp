@@ -115,9 +115,15 @@ bool MonthGrid::previousMonth() {
     return page(-1);
 }
 
-bool MonthGrid::previousYear() { return mCurrDate.year() >= 1754 && page(-12); }
-bool MonthGrid::nextMonth() { return page(1); }
-bool MonthGrid::nextYear() { return page(12); }
+bool MonthGrid::previousYear() {
+    return mCurrDate.year() >= 1754 && page(-12);
+}
+bool MonthGrid::nextMonth() {
+    return page(1);
+}
+bool MonthGrid::nextYear() {
+    return page(12);
+}
 
 bool MonthGrid::pick() {
     if (!mFocusDay.isValid())

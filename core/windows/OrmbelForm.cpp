@@ -7,6 +7,7 @@
 #include "core/controls/BaseControls.h"
 #include "core/controls/ButtonBar.h"
 #include "core/platform/RunFile.h"
+#include "core/platform/Tunnel.h"
 #include "core/storage/Database.h"
 #include "core/ui/Images.h"
 #include "core/ui/TrayIcon.h"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr int kTitleHeight = 28;
 constexpr int kStatusHeight = 20;
-constexpr int kBarWidth = 72;   // the section bar at the right edge
+constexpr int kBarWidth = 72; // the section bar at the right edge
 constexpr int kImageW = 56, kImageH = 32;
 constexpr int kDesignedW = 780, kDesignedH = 560;
 
@@ -55,12 +56,11 @@ const int kImageTops[6] = {38, 73, 110, 145, 185, 223};
 const int kMarkerTops[6] = {32, 69, 105, 142, 180, 216};
 
 // Windows the main window closes by name; the pop-ups are left to their own rules.
-const QStringList kSubForms = {
-    QStringLiteral("frmCurrentDay"), QStringLiteral("frmSnooze"),
-    QStringLiteral("frmEventMoreInfo"), QStringLiteral("frmSendLog"),
-    QStringLiteral("frmCldFilter"), QStringLiteral("frmQuickAdd"),
-    QStringLiteral("frmSMSChoose"), QStringLiteral("frmAbout"),
-    QStringLiteral("frmWaitConnect")};
+const QStringList kSubForms = {QStringLiteral("frmCurrentDay"),    QStringLiteral("frmSnooze"),
+                               QStringLiteral("frmEventMoreInfo"), QStringLiteral("frmSendLog"),
+                               QStringLiteral("frmCldFilter"),     QStringLiteral("frmQuickAdd"),
+                               QStringLiteral("frmSMSChoose"),     QStringLiteral("frmAbout"),
+                               QStringLiteral("frmWaitConnect")};
 const QStringList kPopups = {QStringLiteral("frmAlarm"), QStringLiteral("frmAlarmMail"),
                              QStringLiteral("frmHistory")};
 
@@ -225,7 +225,8 @@ void OrmbelForm::layoutFrame() {
     x -= mLockBtn->width() + 8;
     mLockBtn->move(x, (kTitleHeight - mLockBtn->height()) / 2);
 
-    mPages->setGeometry(4, kTitleHeight + 2, w - kBarWidth - 4, h - kTitleHeight - kStatusHeight - 4);
+    mPages->setGeometry(4, kTitleHeight + 2, w - kBarWidth - 4,
+                        h - kTitleHeight - kStatusHeight - 4);
     // Images and marker keep their distance to the top and right edges.
     for (SectionImage* img : mImages)
         img->move(w - kBarWidth + (kBarWidth - kImageW) / 2 + 2, img->y());
@@ -271,7 +272,7 @@ bool OrmbelForm::markerExists(const QString& section) const {
 
 bool OrmbelForm::runInit() {
     setWindowIcon(Images::icon(mCtx.paths, mClassic ? QStringLiteral("imgormbel")
-                                                     : QStringLiteral("imgormbelxp")));
+                                                    : QStringLiteral("imgormbelxp")));
     // Section bar: one image per marker file present, options last.
     int position = 0;
     for (int i = 0; i < 6; ++i) {
@@ -288,7 +289,8 @@ bool OrmbelForm::runInit() {
     const QRect screen = mCtx.screen;
     if (screen.width() > 800 && screen.height() > 600) {
         resize(800, 600);
-        move(screen.left() + (screen.width() - 800) / 2, screen.top() + (screen.height() - 600) / 2);
+        move(screen.left() + (screen.width() - 800) / 2,
+             screen.top() + (screen.height() - 600) / 2);
     }
 
     Database& db = mCtx.db();
@@ -331,8 +333,12 @@ bool OrmbelForm::runInit() {
 
 // ---- sections ------------------------------------------------------------------------------
 
-int OrmbelForm::imageTop(int position) { return kImageTops[std::clamp(position, 1, 6) - 1]; }
-int OrmbelForm::markerTop(int position) { return kMarkerTops[std::clamp(position, 1, 6) - 1]; }
+int OrmbelForm::imageTop(int position) {
+    return kImageTops[std::clamp(position, 1, 6) - 1];
+}
+int OrmbelForm::markerTop(int position) {
+    return kMarkerTops[std::clamp(position, 1, 6) - 1];
+}
 
 SectionImage* OrmbelForm::sectionImage(int page) const {
     return page >= 1 && page <= 6 ? mImages[page - 1] : nullptr;
@@ -372,7 +378,9 @@ QWidget* OrmbelForm::sectionPage(int page) const {
     return page >= 1 && page <= 6 ? mPageWidgets[page - 1] : nullptr;
 }
 
-int OrmbelForm::currentPage() const { return mSelectedPage; }
+int OrmbelForm::currentPage() const {
+    return mSelectedPage;
+}
 
 void OrmbelForm::moveMarker(int position) {
     mMarker->move(mMarker->x(), markerTop(position));
@@ -411,10 +419,16 @@ void OrmbelForm::setStatusText(const QString& text) {
     mStatus->setText(text.isEmpty() ? _cStatusBarWord : text);
 }
 
-QString OrmbelForm::statusText() const { return mStatus->text(); }
+QString OrmbelForm::statusText() const {
+    return mStatus->text();
+}
 
-void OrmbelForm::_vTimerClose() { mBracket.close(); }
-void OrmbelForm::_vTimerRestore() { mBracket.restore(); }
+void OrmbelForm::_vTimerClose() {
+    mBracket.close();
+}
+void OrmbelForm::_vTimerRestore() {
+    mBracket.restore();
+}
 
 void OrmbelForm::_vAdjustBtn(ButtonBar* bar) {
     if (bar)
@@ -423,8 +437,8 @@ void OrmbelForm::_vAdjustBtn(ButtonBar* bar) {
 
 void OrmbelForm::_vRedrawButton() {
     for (const char* name : {"colRmdBtn", "colCldBtn", "colOptBtn"}) {
-        const QByteArray flag = QByteArray("_l") + QByteArray(name + 3).replace("Btn", "") +
-                                QByteArray("BtnAdjusted");
+        const QByteArray flag =
+            QByteArray("_l") + QByteArray(name + 3).replace("Btn", "") + QByteArray("BtnAdjusted");
         if (property(flag.constData()).toBool())
             continue;
         if (ButtonBar* bar = ButtonBar::find(this, QLatin1String(name))) {
@@ -452,17 +466,27 @@ void OrmbelForm::_vHideFrame(QWidget* control, int mode, const QColor& borderCol
         line->setStyleSheet(QStringLiteral("background:%1;").arg(borderColor.name()));
         const QRect g = control->geometry();
         switch (*side) {
-        case 'U': line->setGeometry(g.left(), g.top(), g.width(), 1); break;
-        case 'D': line->setGeometry(g.left(), g.top() + g.height() - 1, g.width(), 1); break;
-        case 'L': line->setGeometry(g.left(), g.top(), 1, g.height()); break;
-        default: line->setGeometry(g.left() + g.width() - 1, g.top(), 1, g.height()); break;
+        case 'U':
+            line->setGeometry(g.left(), g.top(), g.width(), 1);
+            break;
+        case 'D':
+            line->setGeometry(g.left(), g.top() + g.height() - 1, g.width(), 1);
+            break;
+        case 'L':
+            line->setGeometry(g.left(), g.top(), 1, g.height());
+            break;
+        default:
+            line->setGeometry(g.left() + g.width() - 1, g.top(), 1, g.height());
+            break;
         }
         line->show();
         line->raise();
     }
 }
 
-void OrmbelForm::_vReleaseSubForm() { WindowRegistry::close(kSubForms); }
+void OrmbelForm::_vReleaseSubForm() {
+    WindowRegistry::close(kSubForms);
+}
 
 void OrmbelForm::shpMinClick() {
     showMinimized();
@@ -487,7 +511,8 @@ void OrmbelForm::shpMaxClick() {
         mMax->setPicture(Images::pixmap(mCtx.paths, QStringLiteral("imgbtnmax"), QSize(20, 20)));
         _lWindowIsMax = false;
     }
-    if (auto* shadow = findChild<QWidget*>(QStringLiteral("shpShadow")); shadow && shadow->isVisible())
+    if (auto* shadow = findChild<QWidget*>(QStringLiteral("shpShadow"));
+        shadow && shadow->isVisible())
         shadow->setGeometry(shadow->x(), shadow->y(), width(), height() - kTitleHeight);
     findChild<QSizeGrip*>(QStringLiteral("sizeGrip"))->setVisible(!_lWindowIsMax);
 }
@@ -512,11 +537,13 @@ void OrmbelForm::lockNow(const QStringList& windowsToClose) {
     set_lLock(true);
 }
 
-void OrmbelForm::shpLockClick() { lockNow(kPopups); }
+void OrmbelForm::shpLockClick() {
+    lockNow(kPopups);
+}
 
 void OrmbelForm::lblHelpClick() {
-    const QPoint at = QCursor::pos() - QPoint(27 * fontMetrics().averageCharWidth(),
-                                              7 * fontMetrics().height());
+    const QPoint at =
+        QCursor::pos() - QPoint(27 * fontMetrics().averageCharWidth(), 7 * fontMetrics().height());
     const int choice = mCtx.prompter->popupMenu(
         {wordOr(mCtx, "gContents"), wordOr(mCtx, "gServiceAndSupport"),
          wordOr(mCtx, "gCheckForUpdate"), wordOr(mCtx, "gVisitOurWebsite"), wordOr(mCtx, "gAbout")},
@@ -528,12 +555,23 @@ void OrmbelForm::lblHelpClick() {
 void OrmbelForm::set_nHelpBar(int value) {
     mHelpBar = value;
     switch (value) {
-    case 1: _vRunFile(mCtx.paths.helpFile(), 1); break;
-    case 2: _vRunFile(setting(mCtx, "about/blog", "http://www.merrowby.com/blog/"), 1); break;
-    case 3: _vCheckForUpdate(); break;
-    case 4: _vRunFile(setting(mCtx, "about/website", "http://www.merrowby.com/"), 1); break;
-    case 5: openAboutBox(); break;
-    default: break;
+    case 1:
+        _vRunFile(mCtx.paths.helpFile(), 1);
+        break;
+    case 2:
+        _vRunFile(setting(mCtx, "about/blog", "http://www.merrowby.com/blog/"), 1);
+        break;
+    case 3:
+        _vCheckForUpdate();
+        break;
+    case 4:
+        _vRunFile(setting(mCtx, "about/website", "http://www.merrowby.com/"), 1);
+        break;
+    case 5:
+        openAboutBox();
+        break;
+    default:
+        break;
     }
 }
 
@@ -547,11 +585,11 @@ void OrmbelForm::closeDown(bool saveNote) {
 }
 
 void OrmbelForm::_vExitForm(const QString& tcExitType) {
-    for (QTimer* t : {&tmrAlarm, &tmrAlarmMail, &tmrBackup, &tmrFlashIcon, &tmrSaveNote,
-                      &tmrUpdateList})
+    for (QTimer* t :
+         {&tmrAlarm, &tmrAlarmMail, &tmrBackup, &tmrFlashIcon, &tmrSaveNote, &tmrUpdateList})
         t->stop();
-    WindowRegistry::close(kPopups + QStringList{QStringLiteral("frmQuickAdd"),
-                                                QStringLiteral("frmSMSChoose")});
+    WindowRegistry::close(
+        kPopups + QStringList{QStringLiteral("frmQuickAdd"), QStringLiteral("frmSMSChoose")});
     _vReleaseSubForm();
     closeDown(true);
     if (mTray)
@@ -563,7 +601,9 @@ void OrmbelForm::_vExitForm(const QString& tcExitType) {
     }
 }
 
-void OrmbelForm::endEventLoop() { QCoreApplication::exit(0); }
+void OrmbelForm::endEventLoop() {
+    QCoreApplication::exit(0);
+}
 
 void OrmbelForm::closeEvent(QCloseEvent* event) {
     if (mReleased) {
@@ -591,8 +631,6 @@ void OrmbelForm::changeEvent(QEvent* event) {
     }
     QWidget::changeEvent(event);
 }
-
-void OrmbelForm::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 void OrmbelForm::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
@@ -739,8 +777,8 @@ void OrmbelForm::ProcessMenuEvent(int item) {
         if (mLock)
             openUnlockIfNone();
         else
-            lockNow(kPopups + QStringList{QStringLiteral("frmQuickAdd"),
-                                          QStringLiteral("frmSMSChoose")});
+            lockNow(kPopups +
+                    QStringList{QStringLiteral("frmQuickAdd"), QStringLiteral("frmSMSChoose")});
         return;
     case 8:
         _vRunFile(setting(mCtx, "about/website", "http://www.merrowby.com/"), 1);
@@ -831,13 +869,19 @@ void OrmbelForm::_vEndSendMail() {
 
 void OrmbelForm::_vBindEventSendMail() {
     if (mCtx.messagePort)
-        connect(mCtx.messagePort, &MessagePort::received, this,
-                &OrmbelForm::_vHandleSenderMessage, Qt::UniqueConnection);
+        connect(mCtx.messagePort, &MessagePort::received, this, &OrmbelForm::_vHandleSenderMessage,
+                Qt::UniqueConnection);
 }
 
-void OrmbelForm::_vStartTunnel() {}
+void OrmbelForm::_vStartTunnel() {
+    // Init only starts it; a failure shows up when mail is sent through it.
+    if (mCtx.tunnel && !mCtx.tunnel->isListening())
+        mCtx.tunnel->start();
+}
 
-void OrmbelForm::_vRunFile(const QString& file, int mode) { ormbel::_vRunFile(mCtx, file, mode); }
+void OrmbelForm::_vRunFile(const QString& file, int mode) {
+    ormbel::_vRunFile(mCtx, file, mode);
+}
 
 // ---- developer gestures --------------------------------------------------------------------
 
@@ -894,7 +938,8 @@ void SectionImage::showLook(const QString& look) {
         name += QStringLiteral("gray");
     else if (look == QLatin1String("focus"))
         name += QStringLiteral("focus");
-    mPicture = Images::pixmap(mForm->context().paths, name, size().isEmpty() ? QSize(56, 32) : size());
+    mPicture =
+        Images::pixmap(mForm->context().paths, name, size().isEmpty() ? QSize(56, 32) : size());
     update();
 }
 

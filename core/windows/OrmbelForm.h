@@ -212,7 +212,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Ends the event loop (tests observe exited()).
@@ -241,7 +240,6 @@ private:
     int mHelpBar = 0;
     bool mClassic = false;
     bool mReleased = false;
-    bool mSendIconShown = false;
     int mLastKey = 0;
     Qt::KeyboardModifiers mLastKeyMods;
     QPoint mPressPoint;

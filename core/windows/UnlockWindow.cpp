@@ -21,8 +21,8 @@ constexpr int kFinalHeight = 90;
 } // namespace
 
 UnlockWindow::UnlockWindow(AppContext& ctx, SignInState& state, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      mCtx(ctx), mState(state) {
+    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mCtx(ctx),
+      mState(state) {
     setObjectName(QStringLiteral("frmOrmbelLock"));
     setWindowTitle(QStringLiteral("Ormbel Unlock"));
     setModal(true);

@@ -8,7 +8,8 @@
 namespace ormbel {
 namespace {
 UserRow toRow(const QVariantMap& r) {
-    return {r.value(QStringLiteral("passid")).toLongLong(), r.value(QStringLiteral("user")).toString(),
+    return {r.value(QStringLiteral("passid")).toLongLong(),
+            r.value(QStringLiteral("user")).toString(),
             r.value(QStringLiteral("realname")).toString(),
             r.value(QStringLiteral("password")).toString()};
 }
@@ -18,8 +19,9 @@ std::optional<UserRow> UserAccounts::find(const QString& name) {
     const QString wanted = normName(name);
     if (wanted.isEmpty() || wanted == normName(QLatin1String(Installation::factoryUser())))
         return std::nullopt;
-    const auto rows = mDb.rows(
-        QStringLiteral("SELECT * FROM opass WHERE norm(user) = ? ORDER BY passid LIMIT 1"), {wanted});
+    const auto rows =
+        mDb.rows(QStringLiteral("SELECT * FROM opass WHERE norm(user) = ? ORDER BY passid LIMIT 1"),
+                 {wanted});
     if (rows.empty())
         return std::nullopt;
     return toRow(rows.front());

@@ -6,7 +6,9 @@
 
 namespace ormbel::UserRows {
 namespace {
-QString factory() { return QLatin1String(Installation::factoryUser()); }
+QString factory() {
+    return QLatin1String(Installation::factoryUser());
+}
 } // namespace
 
 std::optional<QVariantMap> ensureOption(Database& db, const QString& user) {
@@ -19,9 +21,9 @@ std::optional<QVariantMap> ensureOption(Database& db, const QString& user) {
         if (!rows.empty())
             return rows.front();
     }
-    auto templ = db.rows(
-        QStringLiteral("SELECT * FROM option WHERE norm(user) = ? ORDER BY optid LIMIT 1"),
-        {normName(factory())});
+    auto templ =
+        db.rows(QStringLiteral("SELECT * FROM option WHERE norm(user) = ? ORDER BY optid LIMIT 1"),
+                {normName(factory())});
     if (templ.empty())
         return std::nullopt;
     QVariantMap copy = templ.front();

@@ -24,7 +24,9 @@ public:
 
     void _vAddEvent() override { calls << QStringLiteral("_vAddEvent"); }
     void _vAddEventQuick() override { calls << QStringLiteral("_vAddEventQuick"); }
-    void _vShowNotificationWindow() override { calls << QStringLiteral("_vShowNotificationWindow"); }
+    void _vShowNotificationWindow() override {
+        calls << QStringLiteral("_vShowNotificationWindow");
+    }
     void _vAlarmClickEdit(qint64 rmdid) override { edited << rmdid; }
     bool _lOptionChanged() override { return optionsChanged; }
     void _vOptionApply() override { calls << QStringLiteral("_vOptionApply"); }
