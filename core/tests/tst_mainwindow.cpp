@@ -7,6 +7,8 @@
 #include "core/ui/TrayIcon.h"
 #include "core/ui/WindowRegistry.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QTest>
 
@@ -88,6 +90,23 @@ private slots:
         QCOMPARE(f.hideSplitLine()->y(), OrmbelForm::markerTop(pages.size()) + 1);
         QCOMPARE(f.sectionImage(6)->tag(), QString::number(pages.size()) + QLatin1Char('S'));
         QCOMPARE(f.sectionImage(pages.first())->tag(), QStringLiteral("1"));
+    }
+
+    void hoverShowsTheSectionWord() {
+        Started s;
+        SectionImage* calendar = s.form->sectionImage(OrmbelForm::PageCalendar);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(calendar, &enter);
+        QCOMPARE(calendar->look(), QStringLiteral("focus"));
+        QCOMPARE(s.form->statusText(), s.inst.ctx().w("gCalendar"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(calendar, &leave);
+        QCOMPARE(calendar->look(), QStringLiteral("gray"));
+        QCOMPARE(s.form->statusText(), s.form->_cStatusBarWord);
+        // The selected image keeps its picture.
+        SectionImage* reminder = s.form->sectionImage(OrmbelForm::PageReminder);
+        QApplication::sendEvent(reminder, &enter);
+        QCOMPARE(reminder->look(), QStringLiteral("selected"));
     }
 
     void markerTops() {

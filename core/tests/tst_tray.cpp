@@ -9,6 +9,7 @@
 #include "core/windows/AboutForm.h"
 #include "core/windows/UnlockWindow.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -270,6 +271,22 @@ private slots:
         QCOMPARE(AboutForm::versionLine(db), QStringLiteral("Merrowby Ormbel 4.10"));
         AboutForm box(inst.ctx(), {});
         QCOMPARE(box.objectName(), QStringLiteral("frmAbout"));
+    }
+
+    void clickWaitsOutTheDoubleClick() {
+        TestInstallation inst;
+        TrayIcon tray(inst.ctx().paths);
+        int clicks = 0, doubles = 0;
+        connect(&tray, &TrayIcon::clicked, [&] { ++clicks; });
+        connect(&tray, &TrayIcon::doubleClicked, [&] { ++doubles; });
+        emit tray.systemIcon()->activated(QSystemTrayIcon::Trigger);
+        emit tray.systemIcon()->activated(QSystemTrayIcon::DoubleClick);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(doubles, 1);
+        emit tray.systemIcon()->activated(QSystemTrayIcon::Trigger);
+        QTRY_COMPARE(clicks, 1);
+        QCOMPARE(doubles, 1);
     }
 
     void senderMessages() {

@@ -202,8 +202,10 @@ void LoginWindow::signIn() {
 }
 
 void LoginWindow::newUser() {
-    if (runNewUserWindow())
+    if (runNewUserWindow()) {
         _vCreateUserList();
+        cboUser->setFocus(); // the new user signs in next
+    }
 }
 
 void LoginWindow::editUser() {

@@ -71,7 +71,8 @@ public:
     QDate _dCurrDate;
     QDate _dFocusDay;
     bool _lCldLoaded = false;
-    QString _lCldFilterWhere; // empty: all types
+    QString _lCldFilterWhere; // empty: all types; the calendar's setter applies a new one
+    virtual void set_lCldFilterWhere(const QString& value) { _lCldFilterWhere = value; }
     // Page stamps: the reminder table's change counter at a page's last rebuild, -1 = none.
     qint64 _tFDateReminderToday = -1;
     qint64 _tFDateReminderAllEvent = -1;
