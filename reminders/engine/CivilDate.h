@@ -11,7 +11,9 @@ struct Ymd {
     int d; // 1..31
 };
 
-constexpr bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int daysInMonth(int y, int m) {
     constexpr int kLen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -51,7 +53,9 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }
 
 // Monday = 1 … Sunday = 7. Day number 0 (0001-01-01) was a Monday.
-constexpr int weekday(std::int64_t dn) { return static_cast<int>(dn - floorDiv(dn, 7) * 7) + 1; }
+constexpr int weekday(std::int64_t dn) {
+    return static_cast<int>(dn - floorDiv(dn, 7) * 7) + 1;
+}
 
 static_assert(dayNumber(1, 1, 1) == 0);
 static_assert(weekday(dayNumber(2026, 6, 8)) == 1);

@@ -36,8 +36,7 @@ int _nGetNumFromLocalWeekday(const RecurrenceWords& words, const QString& tcWeek
 QDate _dWeekDate(const RecurrenceWords& words, const QString& tcWeekDay,
                  const QDate& tdReferenceDate);
 // The day the day spec names in the month of the date, or an invalid date.
-QDate _dMonthDate(const RecurrenceWords& words, const QString& lcDay,
-                  const QDate& tdReferenceDate);
+QDate _dMonthDate(const RecurrenceWords& words, const QString& lcDay, const QDate& tdReferenceDate);
 // The tnNumWeek-th (1..5 from the start, −1..−5 from the end) tnWeekDay (Monday = 1) of the
 // month given as "YYYYMM"; an invalid date when there is none.
 QDate _dGetDateFromYMandWeekNo(const QString& tcYYYYMM, int tnNumWeek, int tnWeekDay);

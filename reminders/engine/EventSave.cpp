@@ -15,7 +15,9 @@ QStringList flatten(const QList<QPair<QString, QString>>& rows) {
     return out;
 }
 
-bool blank(const QString& s) { return trimBlanks(s).isEmpty(); }
+bool blank(const QString& s) {
+    return trimBlanks(s).isEmpty();
+}
 
 [[noreturn]] void refuse(const ReminderWords& w, const QString& field, SaveFocus focus) {
     throw SaveRefused(w.plsSpecify + QLatin1Char(' ') + field, focus);
@@ -46,9 +48,10 @@ void rememberContacts(Database& db, const StatusWords& st, const QString& user,
                                                "ORDER BY contactid"),
                                 {normName(user), normName(e.kind), normName(e.name)});
         if (!id.isValid())
-            id = db.insert(QStringLiteral("contact"), {{QStringLiteral("rmdtype"), trimBlanks(e.kind)},
-                                                       {QStringLiteral("cname"), trimBlanks(e.name)},
-                                                       {QStringLiteral("user"), trimBlanks(user)}});
+            id = db.insert(QStringLiteral("contact"),
+                           {{QStringLiteral("rmdtype"), trimBlanks(e.kind)},
+                            {QStringLiteral("cname"), trimBlanks(e.name)},
+                            {QStringLiteral("user"), trimBlanks(user)}});
         db.exec(QStringLiteral("UPDATE contact SET defaultemail = ? WHERE contactid = ?"),
                 {trimBlanks(e.address), id});
     }
@@ -61,8 +64,8 @@ void keepSubEvents(Database& db, const ReminderWords& w, const QString& gcUserNa
     for (const RemindWhoEntry& e : parseRemindWho(parent.remindwho)) {
         if (!e.isProgramUser(w.st) || sameName(e.name, gcUserName))
             continue;
-        const QString entry = trimBlanks(e.kind) + QLatin1Char(',') + trimBlanks(e.name) +
-                              QStringLiteral(", ");
+        const QString entry =
+            trimBlanks(e.kind) + QLatin1Char(',') + trimBlanks(e.name) + QStringLiteral(", ");
         const QString line = QStringLiteral("- ") + entry + QStringLiteral(": ") + w.st.waiting +
                              QStringLiteral("\r\n");
         const auto found = ReminderTable::select(
@@ -139,12 +142,12 @@ qint64 _lSaveRmd(Database& db, const ReminderWords& w, const QString& gcUserName
 
     // Times and the stored forms of the lists.
     if (recurring) {
-        r.starttime = _tCToT(w, edit.st_year, edit.st_month, edit.st_day, edit.st_hour,
-                             edit.st_minute);
+        r.starttime =
+            _tCToT(w, edit.st_year, edit.st_month, edit.st_day, edit.st_hour, edit.st_minute);
         if (r.starttime.isEmpty())
             r.starttime = now;
-        r.endtime = _tCToT(w, edit.end_year, edit.end_month, edit.end_day, edit.end_hour,
-                           edit.end_minute);
+        r.endtime =
+            _tCToT(w, edit.end_year, edit.end_month, edit.end_day, edit.end_hour, edit.end_minute);
     } else {
         r.nexttime = alarm;
         r.starttime = alarm.addSecs(-1);

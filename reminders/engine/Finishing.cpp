@@ -18,10 +18,10 @@ bool applyRefreshFinished(ReminderRow& row, const ReminderWords& words, const Da
         row.snooze = 0;
     } else if (isRecurring(row, words.rec)) {
         if (canSkipToNextTime) {
-            const DateTime next = RecurrenceRule::parse(words.rec, row.every, row.recurrence,
-                                                        row.daydesc, row.weekdesc,
-                                                        row.monthdesc, row.yeardesc)
-                                      .next(row.nexttime.addSecs(1), now, false);
+            const DateTime next =
+                RecurrenceRule::parse(words.rec, row.every, row.recurrence, row.daydesc,
+                                      row.weekdesc, row.monthdesc, row.yeardesc)
+                    .next(row.nexttime.addSecs(1), now, false);
             row.snooze = 0;
             if (next.isEmpty()) {
                 // No occurrence left: keep the last one, done, rather than lose the row.
@@ -29,8 +29,8 @@ bool applyRefreshFinished(ReminderRow& row, const ReminderWords& words, const Da
             } else {
                 row.nexttime = next;
                 row.finished = false;
-                row.lostreason = _cSetRemindWhoStatusAll(row.lostreason, words.st.waiting,
-                                                         words.st, row.user);
+                row.lostreason =
+                    _cSetRemindWhoStatusAll(row.lostreason, words.st.waiting, words.st, row.user);
             }
         }
     } else {
@@ -63,8 +63,8 @@ void _vDelSubEventNotInRemindwho(Database& db, const StatusWords& words, qint64 
                                  const QString& tsRemindWho) {
     const auto named = parseRemindWho(tsRemindWho);
     Transaction tx(db);
-    for (const ReminderRow& sub : ReminderTable::select(db, QStringLiteral("parentid = ?"),
-                                                        {tnParentId})) {
+    for (const ReminderRow& sub :
+         ReminderTable::select(db, QStringLiteral("parentid = ?"), {tnParentId})) {
         const RemindWhoEntry entry = RemindWhoEntry::parse(sub.remindwho);
         bool kept = false;
         for (const RemindWhoEntry& e : named)
@@ -93,8 +93,8 @@ void _vChangeParentStatus(Database& db, const StatusWords& words, qint64 tnSubRm
                           ParentAction action) {
     Transaction tx(db);
     const auto sub = ReminderTable::load(db, tnSubRmdid);
-    const auto parent = sub && sub->parentid != 0 ? ReminderTable::load(db, sub->parentid)
-                                                  : std::nullopt;
+    const auto parent =
+        sub && sub->parentid != 0 ? ReminderTable::load(db, sub->parentid) : std::nullopt;
     if (!parent) {
         tx.commit(); // nothing written; an enclosing change may go on
         return;
@@ -107,8 +107,7 @@ void _vChangeParentStatus(Database& db, const StatusWords& words, qint64 tnSubRm
             remindwho.remove(sub->remindwho, Qt::CaseInsensitive);
         }
         // By recipient, so a parent line whose status differs from the SubEvent's goes too.
-        lostreason =
-            removeRecipientLines(lostreason, RemindWhoEntry::parse(sub->remindwho), words);
+        lostreason = removeRecipientLines(lostreason, RemindWhoEntry::parse(sub->remindwho), words);
     } else {
         const QString who = sub->lostreason.section(QLatin1Char(':'), 0, 0).trimmed();
         QString status = sub->lostreason.section(QLatin1Char(':'), 1, 1);

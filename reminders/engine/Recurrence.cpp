@@ -10,9 +10,13 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 
-std::int64_t capSerial() { return civil::dayNumber(10000, 1, 1) * kDay - 1; }
+std::int64_t capSerial() {
+    return civil::dayNumber(10000, 1, 1) * kDay - 1;
+}
 
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -civil::floorDiv(-a, b); }
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
+    return -civil::floorDiv(-a, b);
+}
 
 // The month number of a year item "M/DaySpec" and its day spec; month 0 when it is none.
 std::pair<int, QString> splitYearItem(const QString& item) {
@@ -53,7 +57,9 @@ int emptyPeriodBound(Unit unit) {
     }
 }
 
-DateTime latestOccurrence() { return DateTime::fromSerial(capSerial()); }
+DateTime latestOccurrence() {
+    return DateTime::fromSerial(capSerial());
+}
 
 RecurrenceRule RecurrenceRule::parse(const RecurrenceWords& words, int every,
                                      const QString& recurrence, const QString& daydesc,
@@ -230,12 +236,11 @@ DateTime RecurrenceRule::next(const DateTime& ttTime, const DateTime& ref, bool 
 }
 
 DateTime _tCalCyc(const RecurrenceWords& words, const DateTime& ttTime, int tnEvery,
-                  const QString& tcRecurrence, const QString& tsDayDesc,
-                  const QString& tsWeekDesc, const QString& tsMonthDesc,
-                  const QString& tsYearDesc, const DateTime& tsRefTime,
+                  const QString& tcRecurrence, const QString& tsDayDesc, const QString& tsWeekDesc,
+                  const QString& tsMonthDesc, const QString& tsYearDesc, const DateTime& tsRefTime,
                   bool tlIncludeBaseTime) {
-    return RecurrenceRule::parse(words, tnEvery, tcRecurrence, tsDayDesc, tsWeekDesc,
-                                 tsMonthDesc, tsYearDesc)
+    return RecurrenceRule::parse(words, tnEvery, tcRecurrence, tsDayDesc, tsWeekDesc, tsMonthDesc,
+                                 tsYearDesc)
         .next(ttTime, tsRefTime, tlIncludeBaseTime);
 }
 

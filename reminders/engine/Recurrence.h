@@ -31,10 +31,9 @@ class RecurrenceRule {
 public:
     RecurrenceRule() = default;
     // Parses the descriptor of the unit only; the other three are not read.
-    static RecurrenceRule parse(const RecurrenceWords& words, int every,
-                                const QString& recurrence, const QString& daydesc,
-                                const QString& weekdesc, const QString& monthdesc,
-                                const QString& yeardesc);
+    static RecurrenceRule parse(const RecurrenceWords& words, int every, const QString& recurrence,
+                                const QString& daydesc, const QString& weekdesc,
+                                const QString& monthdesc, const QString& yeardesc);
 
     Unit unit() const { return mUnit; }
     int every() const { return mEvery; }
@@ -70,9 +69,8 @@ private:
 
 // The spec's search with its parameters as stored; see RecurrenceRule::next.
 DateTime _tCalCyc(const RecurrenceWords& words, const DateTime& ttTime, int tnEvery,
-                  const QString& tcRecurrence, const QString& tsDayDesc,
-                  const QString& tsWeekDesc, const QString& tsMonthDesc,
-                  const QString& tsYearDesc, const DateTime& tsRefTime,
+                  const QString& tcRecurrence, const QString& tsDayDesc, const QString& tsWeekDesc,
+                  const QString& tsMonthDesc, const QString& tsYearDesc, const DateTime& tsRefTime,
                   bool tlIncludeBaseTime);
 
 } // namespace ormbel::reminders

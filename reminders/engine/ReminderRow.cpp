@@ -24,13 +24,13 @@ DateTime when(const QVariantMap& r, const char* name) {
 
 const QStringList& fieldNames() {
     static const QStringList names = {
-        QStringLiteral("parentid"),   QStringLiteral("user"),         QStringLiteral("ctluser"),
-        QStringLiteral("subject"),    QStringLiteral("eventtype"),    QStringLiteral("nexttime"),
-        QStringLiteral("starttime"),  QStringLiteral("endtime"),      QStringLiteral("every"),
-        QStringLiteral("recurrence"), QStringLiteral("daydesc"),      QStringLiteral("weekdesc"),
-        QStringLiteral("monthdesc"),  QStringLiteral("yeardesc"),     QStringLiteral("beforenum"),
-        QStringLiteral("beforeunit"), QStringLiteral("beforesec"),    QStringLiteral("snooze"),
-        QStringLiteral("remindwho"),  QStringLiteral("lostreason"),   QStringLiteral("runexe"),
+        QStringLiteral("parentid"),   QStringLiteral("user"),        QStringLiteral("ctluser"),
+        QStringLiteral("subject"),    QStringLiteral("eventtype"),   QStringLiteral("nexttime"),
+        QStringLiteral("starttime"),  QStringLiteral("endtime"),     QStringLiteral("every"),
+        QStringLiteral("recurrence"), QStringLiteral("daydesc"),     QStringLiteral("weekdesc"),
+        QStringLiteral("monthdesc"),  QStringLiteral("yeardesc"),    QStringLiteral("beforenum"),
+        QStringLiteral("beforeunit"), QStringLiteral("beforesec"),   QStringLiteral("snooze"),
+        QStringLiteral("remindwho"),  QStringLiteral("lostreason"),  QStringLiteral("runexe"),
         QStringLiteral("finished"),   QStringLiteral("JustSendMail")};
     return names;
 }
@@ -110,7 +110,9 @@ std::vector<ReminderRow> select(Database& db, const QString& where, const QVaria
     return out;
 }
 
-qint64 insert(Database& db, const ReminderRow& row) { return db.insert(kTable, toRecord(row)); }
+qint64 insert(Database& db, const ReminderRow& row) {
+    return db.insert(kTable, toRecord(row));
+}
 
 bool update(Database& db, const ReminderRow& row) {
     return updateFields(db, row.rmdid, toRecord(row));
@@ -129,9 +131,9 @@ bool updateFields(Database& db, qint64 rmdid, const QVariantMap& fields) {
         binds << it.value();
     }
     binds << rmdid;
-    QSqlQuery q = db.exec(
-        QStringLiteral("UPDATE reminder SET %1 WHERE rmdid = ?").arg(sets.join(QStringLiteral(", "))),
-        binds);
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE reminder SET %1 WHERE rmdid = ?")
+                              .arg(sets.join(QStringLiteral(", "))),
+                          binds);
     return q.numRowsAffected() > 0;
 }
 

@@ -27,9 +27,8 @@ RecurrenceWords RecurrenceWords::from(const LanguageWords& w) {
 }
 
 StatusWords StatusWords::from(const LanguageWords& w) {
-    static const char* const kOutside[] = {"gEmail",        "gSMS",       "gGlobalSMSAC",
-                                           "gGlobalPhoneAC", "gGlobalFaxAC", "gICQAC",
-                                           "gMSNAC"};
+    static const char* const kOutside[] = {
+        "gEmail", "gSMS", "gGlobalSMSAC", "gGlobalPhoneAC", "gGlobalFaxAC", "gICQAC", "gMSNAC"};
     StatusWords s;
     s.waiting = w.word(QStringLiteral("gRemindWaiting"));
     s.retry = w.word(QStringLiteral("gRemindRetry"));

@@ -9,7 +9,9 @@
 
 namespace ormbel::reminders {
 
-inline bool sameWord(const QString& a, const QString& b) { return sameName(a, b); }
+inline bool sameWord(const QString& a, const QString& b) {
+    return sameName(a, b);
+}
 
 // Units, weekdays and the words of a day spec: what the recurrence search reads.
 struct RecurrenceWords {

@@ -15,7 +15,9 @@ struct Segment {
     qsizetype length;
 };
 
-bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+bool isLineEnd(QChar c) {
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
 
 std::vector<Segment> segmentsOf(const QString& text) {
     std::vector<Segment> out;
@@ -205,8 +207,7 @@ QString _cSetRemindWhoStatus(const QString& tsLostReason, const QString& tcWho,
 QString _cSetRemindWhoStatusAll(const QString& tsLostReason, const QString& tcStatus,
                                 const StatusWords& words, const QString& user) {
     return rewriteLines(
-        tsLostReason,
-        [&](const QString& line) { return isRelevantLine(line, words, user); },
+        tsLostReason, [&](const QString& line) { return isRelevantLine(line, words, user); },
         [&](const QString& line) { return moveStatus(line, tcStatus, words); });
 }
 

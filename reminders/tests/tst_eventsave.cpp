@@ -13,7 +13,9 @@ using namespace ormbel::reminders::testing;
 Q_DECLARE_METATYPE(ormbel::reminders::SaveFocus)
 
 namespace {
-RemindWhoEntry user(const QString& name) { return {"Ormbel User", name, ""}; }
+RemindWhoEntry user(const QString& name) {
+    return {"Ormbel User", name, ""};
+}
 RemindWhoEntry mail(const QString& name, const QString& address) {
     return {"E-mail", name, address};
 }
@@ -70,7 +72,9 @@ void TestEventSave::init() {
     mLists.remindWho = {user("Anna")};
 }
 
-void TestEventSave::cleanup() { f.reset(); }
+void TestEventSave::cleanup() {
+    f.reset();
+}
 
 EventEditRow TestEventSave::draft() {
     EventEditRow e = *_lCreateEventCsr(f->db(), f->words, "Anna", 0, f->now().date());
@@ -202,8 +206,7 @@ void TestEventSave::oneTimeAheadWaitsAgain() {
     mLists.remindWho.push_back(mail("Dora", "d@x.com"));
     const ReminderRow r = f->row(save(e, mLists));
     QCOMPARE(r.nexttime, at("2026-03-12 10:30:00"));
-    QCOMPARE(r.lostreason,
-             userLine("Anna", "Waiting") + f->mailLine("Dora", "d@x.com", "Waiting"));
+    QCOMPARE(r.lostreason, userLine("Anna", "Waiting") + f->mailLine("Dora", "d@x.com", "Waiting"));
     QVERIFY(!r.finished);
     QCOMPARE(r.snooze, qint64{0});
 }
@@ -215,22 +218,36 @@ void TestEventSave::recurringTimes_data() {
     QTest::addColumn<QString>("nexttime");
     QTest::addColumn<QString>("starttime");
     QTest::newRow("start before now: first occurrence not earlier than now")
-        << "2026-03-10 09:00:00" << "Days" << "2026-03-01 08:00:00" << "2026-03-10 18:00:00"
+        << "2026-03-10 09:00:00"
+        << "Days"
+        << "2026-03-01 08:00:00"
+        << "2026-03-10 18:00:00"
         << "2026-03-01 08:00:00";
-    QTest::newRow("an occurrence exactly now counts")
-        << "2026-03-10 08:00:00" << "Days" << "2026-03-01 08:00:00" << "2026-03-10 08:00:00"
-        << "2026-03-01 08:00:00";
-    QTest::newRow("no start: from now, seconds included")
-        << "2026-03-10 08:00:30" << "Days" << "" << "2026-03-10 18:00:00" << "2026-03-10 08:00:30";
-    QTest::newRow("hourly started 08:00 saved at 10:30")
-        << "2026-03-10 10:30:00" << "Hours" << "2026-03-10 08:00:00" << "2026-03-10 11:00:00"
-        << "2026-03-10 08:00:00";
-    QTest::newRow("hourly without a start")
-        << "2026-03-10 10:30:17" << "hours" << "" << "2026-03-10 11:30:00"
-        << "2026-03-10 10:30:17";
-    QTest::newRow("start ahead of now")
-        << "2026-03-10 09:00:00" << "DAYS" << "2026-04-01 00:00:00" << "2026-04-01 08:00:00"
-        << "2026-04-01 00:00:00";
+    QTest::newRow("an occurrence exactly now counts") << "2026-03-10 08:00:00"
+                                                      << "Days"
+                                                      << "2026-03-01 08:00:00"
+                                                      << "2026-03-10 08:00:00"
+                                                      << "2026-03-01 08:00:00";
+    QTest::newRow("no start: from now, seconds included") << "2026-03-10 08:00:30"
+                                                          << "Days"
+                                                          << ""
+                                                          << "2026-03-10 18:00:00"
+                                                          << "2026-03-10 08:00:30";
+    QTest::newRow("hourly started 08:00 saved at 10:30") << "2026-03-10 10:30:00"
+                                                         << "Hours"
+                                                         << "2026-03-10 08:00:00"
+                                                         << "2026-03-10 11:00:00"
+                                                         << "2026-03-10 08:00:00";
+    QTest::newRow("hourly without a start") << "2026-03-10 10:30:17"
+                                            << "hours"
+                                            << ""
+                                            << "2026-03-10 11:30:00"
+                                            << "2026-03-10 10:30:17";
+    QTest::newRow("start ahead of now") << "2026-03-10 09:00:00"
+                                        << "DAYS"
+                                        << "2026-04-01 00:00:00"
+                                        << "2026-04-01 08:00:00"
+                                        << "2026-04-01 00:00:00";
 }
 
 void TestEventSave::recurringTimes() {
@@ -262,7 +279,7 @@ void TestEventSave::storedForms() {
     EventEditRow e = draft();
     e.row.recurrence = "weeks";
     e.row.every = 2;
-    e.row.daydesc = "07:00";        // another unit's descriptor is kept as it was
+    e.row.daydesc = "07:00";         // another unit's descriptor is kept as it was
     e.row.weekdesc = "Sunday,10:00"; // the chosen unit's is rewritten from the list
     e.end_year = 2026;
     e.end_month = "Dec";
@@ -290,13 +307,20 @@ void TestEventSave::alarmBefore_data() {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("storedUnit");
     QTest::addColumn<qint64>("seconds");
-    QTest::newRow("none, a unit chosen") << 0 << "Hours" << "" << qint64{0};
-    QTest::newRow("2 weeks") << 2 << "Weeks" << "Weeks" << qint64{1209600};
-    QTest::newRow("1 month of 30 days") << 1 << "months" << "months" << qint64{2592000};
-    QTest::newRow("1 year of 365 days") << 1 << "Years" << "Years" << qint64{31536000};
-    QTest::newRow("15 minutes, padded") << 15 << "Minutes   " << "Minutes" << qint64{900};
-    QTest::newRow("3 days") << 3 << "Days" << "Days" << qint64{259200};
-    QTest::newRow("an unknown unit counts 0") << 3 << "Fortnights" << "Fortnights" << qint64{0};
+    QTest::newRow("none, a unit chosen") << 0 << "Hours"
+                                         << "" << qint64{0};
+    QTest::newRow("2 weeks") << 2 << "Weeks"
+                             << "Weeks" << qint64{1209600};
+    QTest::newRow("1 month of 30 days") << 1 << "months"
+                                        << "months" << qint64{2592000};
+    QTest::newRow("1 year of 365 days") << 1 << "Years"
+                                        << "Years" << qint64{31536000};
+    QTest::newRow("15 minutes, padded") << 15 << "Minutes   "
+                                        << "Minutes" << qint64{900};
+    QTest::newRow("3 days") << 3 << "Days"
+                            << "Days" << qint64{259200};
+    QTest::newRow("an unknown unit counts 0") << 3 << "Fortnights"
+                                              << "Fortnights" << qint64{0};
 }
 
 void TestEventSave::alarmBefore() {
@@ -314,8 +338,8 @@ void TestEventSave::alarmBefore() {
 
 void TestEventSave::subEventsAddKeepDelete() {
     EventEditRow e = draft();
-    e.row.lostreason = userLine("Anna", "Waiting") + userLine("Bob", "Waiting") +
-                       userLine("Carl", "Waiting");
+    e.row.lostreason =
+        userLine("Anna", "Waiting") + userLine("Bob", "Waiting") + userLine("Carl", "Waiting");
     mLists.remindWho = {user("Anna"), user("Bob"), user("Carl")};
     const qint64 id = save(e, mLists);
     auto subs = subEvents(id);
@@ -370,14 +394,16 @@ void TestEventSave::onlyOtherUsers() {
 
 void TestEventSave::contacts() {
     EventEditRow e = draft();
-    mLists.remindWho = {user("Anna"), mail(" Dora ", " dora@x.com "),
-                        {"SMS", "Mum", "5550100(Acme)"}, {"MSN", "Pal", "pal@msn"}};
+    mLists.remindWho = {user("Anna"),
+                        mail(" Dora ", " dora@x.com "),
+                        {"SMS", "Mum", "5550100(Acme)"},
+                        {"MSN", "Pal", "pal@msn"}};
     save(e, mLists);
     auto contacts = [&] {
         QStringList out;
         for (const auto& r : f->db().rows("SELECT * FROM contact ORDER BY contactid"))
-            out << QStringList{r["user"].toString(), r["rmdtype"].toString(),
-                               r["cname"].toString(), r["defaultemail"].toString()}
+            out << QStringList{r["user"].toString(), r["rmdtype"].toString(), r["cname"].toString(),
+                               r["defaultemail"].toString()}
                        .join('|');
         return out;
     };
@@ -412,28 +438,33 @@ void TestEventSave::refused_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("message");
     QTest::addColumn<SaveFocus>("focus");
-    QTest::newRow("no subject") << "subject" << "Please specify Subject" << SaveFocus::Subject;
-    QTest::newRow("no alarm year") << "year" << "Please specify Alarm time"
-                                   << SaveFocus::AlarmYear;
-    QTest::newRow("no alarm month") << "month" << "Please specify Alarm time"
-                                    << SaveFocus::AlarmMonth;
-    QTest::newRow("no alarm day") << "day" << "Please specify Alarm time" << SaveFocus::AlarmDay;
-    QTest::newRow("30 February") << "feb30" << "Please specify Alarm time"
-                                 << SaveFocus::AlarmDay;
-    QTest::newRow("no event type") << "type" << "Please specify Event type"
-                                   << SaveFocus::EventType;
-    QTest::newRow("no recipient") << "who" << "Please specify Remind who"
-                                  << SaveFocus::RemindWhoPage;
+    QTest::newRow("no subject") << "subject"
+                                << "Please specify Subject" << SaveFocus::Subject;
+    QTest::newRow("no alarm year") << "year"
+                                   << "Please specify Alarm time" << SaveFocus::AlarmYear;
+    QTest::newRow("no alarm month") << "month"
+                                    << "Please specify Alarm time" << SaveFocus::AlarmMonth;
+    QTest::newRow("no alarm day") << "day"
+                                  << "Please specify Alarm time" << SaveFocus::AlarmDay;
+    QTest::newRow("30 February") << "feb30"
+                                 << "Please specify Alarm time" << SaveFocus::AlarmDay;
+    QTest::newRow("no event type") << "type"
+                                   << "Please specify Event type" << SaveFocus::EventType;
+    QTest::newRow("no recipient") << "who"
+                                  << "Please specify Remind who" << SaveFocus::RemindWhoPage;
     QTest::newRow("alarm before without unit")
-        << "before" << "Please specify Alarm before" << SaveFocus::AlarmBeforeUnit;
-    QTest::newRow("weekly without rows") << "weekly" << "Please specify Recurrence"
-                                         << SaveFocus::RecurrencePage;
+        << "before"
+        << "Please specify Alarm before" << SaveFocus::AlarmBeforeUnit;
+    QTest::newRow("weekly without rows")
+        << "weekly"
+        << "Please specify Recurrence" << SaveFocus::RecurrencePage;
     QTest::newRow("yearly 2/30 never occurs")
-        << "never" << "Please specify Recurrence" << SaveFocus::RecurrencePage;
-    QTest::newRow("first failure wins") << "subject+who" << "Please specify Subject"
-                                        << SaveFocus::Subject;
-    QTest::newRow("type before recipients") << "type+who" << "Please specify Event type"
-                                            << SaveFocus::EventType;
+        << "never"
+        << "Please specify Recurrence" << SaveFocus::RecurrencePage;
+    QTest::newRow("first failure wins") << "subject+who"
+                                        << "Please specify Subject" << SaveFocus::Subject;
+    QTest::newRow("type before recipients") << "type+who"
+                                            << "Please specify Event type" << SaveFocus::EventType;
 }
 
 void TestEventSave::refused() {
@@ -532,7 +563,8 @@ void TestEventSave::chineseWords() {
     lists.weekly = {{"星期一", "09:00"}};
     const qint64 id = _lSaveRmd(f->db(), f->words, "Anna", f->now(), e, lists);
     QCOMPARE(f->row(id).nexttime, at("2026-03-16 09:00:00"));
-    QCOMPARE(f->row(id).lostreason, statusLine(f->words.st.ormbelUser + ",Anna,", f->words.st.waiting));
+    QCOMPARE(f->row(id).lostreason,
+             statusLine(f->words.st.ormbelUser + ",Anna,", f->words.st.waiting));
 }
 
 QTEST_GUILESS_MAIN(TestEventSave)

@@ -43,8 +43,12 @@ private:
     qint64 mParent = 0, mBob = 0, mCarl = 0;
 };
 
-void TestFinishing::init() { f = std::make_unique<EngineFixture>(); }
-void TestFinishing::cleanup() { f.reset(); }
+void TestFinishing::init() {
+    f = std::make_unique<EngineFixture>();
+}
+void TestFinishing::cleanup() {
+    f.reset();
+}
 
 QString TestFinishing::statusWord(const QString& code) const {
     const StatusWords& w = f->words.st;
@@ -78,50 +82,94 @@ void TestFinishing::refreshFinished_data() {
     QTest::addColumn<QString>("after");
     // The clock reads 2026-03-10 09:00:00.
     QTest::newRow("one-time, own line open")
-        << "Anna" << "" << 1 << "" << "2026-03-09 10:00:00" << "A:W|mail:OK" << true << false << 0
-        << "2026-03-09 10:00:00" << "A:W|mail:OK";
+        << "Anna"
+        << "" << 1 << ""
+        << "2026-03-09 10:00:00"
+        << "A:W|mail:OK" << true << false << 0 << "2026-03-09 10:00:00"
+        << "A:W|mail:OK";
     QTest::newRow("one-time, all done")
-        << "Anna" << "" << 1 << "" << "2026-03-09 10:00:00" << "A:OK|mail:C|B:W" << true << true
-        << 0 << "2026-03-09 10:00:00" << "A:OK|mail:C|B:W";
+        << "Anna"
+        << "" << 1 << ""
+        << "2026-03-09 10:00:00"
+        << "A:OK|mail:C|B:W" << true << true << 0 << "2026-03-09 10:00:00"
+        << "A:OK|mail:C|B:W";
     QTest::newRow("one-time, all done, no roll flag")
-        << "Anna" << "" << 1 << "" << "2026-03-09 10:00:00" << "A:OK" << false << true << 0
-        << "2026-03-09 10:00:00" << "A:OK";
+        << "Anna"
+        << "" << 1 << ""
+        << "2026-03-09 10:00:00"
+        << "A:OK" << false << true << 0 << "2026-03-09 10:00:00"
+        << "A:OK";
     QTest::newRow("recurring ahead: the occurrence after nexttime")
-        << "Anna" << "Days" << 1 << "09:00" << "2026-03-12 09:00:00" << "A:OK|B:OK|mail:C" << true
-        << false << 0 << "2026-03-13 09:00:00" << "A:W|B:OK|mail:W";
+        << "Anna"
+        << "Days" << 1 << "09:00"
+        << "2026-03-12 09:00:00"
+        << "A:OK|B:OK|mail:C" << true << false << 0 << "2026-03-13 09:00:00"
+        << "A:W|B:OK|mail:W";
     QTest::newRow("recurring behind: the first not earlier than now")
-        << "Anna" << "Days" << 1 << "09:00" << "2026-03-01 09:00:00" << "A:OK" << true << false
-        << 0 << "2026-03-10 09:00:00" << "A:W";
+        << "Anna"
+        << "Days" << 1 << "09:00"
+        << "2026-03-01 09:00:00"
+        << "A:OK" << true << false << 0 << "2026-03-10 09:00:00"
+        << "A:W";
     QTest::newRow("recurring every 2 keeps its phase")
-        << "Anna" << "Days" << 2 << "08:00" << "2026-03-01 08:00:00" << "A:OK" << true << false
-        << 0 << "2026-03-11 08:00:00" << "A:W";
+        << "Anna"
+        << "Days" << 2 << "08:00"
+        << "2026-03-01 08:00:00"
+        << "A:OK" << true << false << 0 << "2026-03-11 08:00:00"
+        << "A:W";
     QTest::newRow("recurring all done, no roll flag: untouched")
-        << "Anna" << "Days" << 1 << "09:00" << "2026-03-01 09:00:00" << "A:OK" << false << false
-        << 300 << "2026-03-01 09:00:00" << "A:OK";
+        << "Anna"
+        << "Days" << 1 << "09:00"
+        << "2026-03-01 09:00:00"
+        << "A:OK" << false << false << 300 << "2026-03-01 09:00:00"
+        << "A:OK";
     QTest::newRow("recurring with an open line")
-        << "Anna" << "Weeks" << 1 << "Monday,09:00" << "2026-03-02 09:00:00" << "A:OK|mail:R"
-        << true << false << 0 << "2026-03-02 09:00:00" << "A:OK|mail:R";
+        << "Anna"
+        << "Weeks" << 1 << "Monday,09:00"
+        << "2026-03-02 09:00:00"
+        << "A:OK|mail:R" << true << false << 0 << "2026-03-02 09:00:00"
+        << "A:OK|mail:R";
     QTest::newRow("minutes stay on their grid")
-        << "Anna" << "Minutes" << 15 << "" << "2026-03-10 08:50:00" << "A:OK" << true << false << 0
-        << "2026-03-10 09:05:00" << "A:W";
+        << "Anna"
+        << "Minutes" << 15 << ""
+        << "2026-03-10 08:50:00"
+        << "A:OK" << true << false << 0 << "2026-03-10 09:05:00"
+        << "A:W";
     QTest::newRow("another user's row is judged for that user")
-        << "Bob" << "" << 1 << "" << "2026-03-09 10:00:00" << "B:W|mail:OK" << true << false << 0
-        << "2026-03-09 10:00:00" << "B:W|mail:OK";
+        << "Bob"
+        << "" << 1 << ""
+        << "2026-03-09 10:00:00"
+        << "B:W|mail:OK" << true << false << 0 << "2026-03-09 10:00:00"
+        << "B:W|mail:OK";
     QTest::newRow("another user's row, the creator's line does not count")
-        << "Bob" << "" << 1 << "" << "2026-03-09 10:00:00" << "A:W|B:OK" << true << true << 0
-        << "2026-03-09 10:00:00" << "A:W|B:OK";
+        << "Bob"
+        << "" << 1 << ""
+        << "2026-03-09 10:00:00"
+        << "A:W|B:OK" << true << true << 0 << "2026-03-09 10:00:00"
+        << "A:W|B:OK";
     QTest::newRow("another user's recurring row rolls its own line")
-        << "Bob" << "Days" << 1 << "09:00" << "2026-03-01 09:00:00" << "B:OK|A:OK" << true << false
-        << 0 << "2026-03-10 09:00:00" << "B:W|A:OK";
-    QTest::newRow("every 0 is one-time")
-        << "Anna" << "Days" << 0 << "09:00" << "2026-03-01 09:00:00" << "A:OK" << true << true << 0
-        << "2026-03-01 09:00:00" << "A:OK";
+        << "Bob"
+        << "Days" << 1 << "09:00"
+        << "2026-03-01 09:00:00"
+        << "B:OK|A:OK" << true << false << 0 << "2026-03-10 09:00:00"
+        << "B:W|A:OK";
+    QTest::newRow("every 0 is one-time") << "Anna"
+                                         << "Days" << 0 << "09:00"
+                                         << "2026-03-01 09:00:00"
+                                         << "A:OK" << true << true << 0 << "2026-03-01 09:00:00"
+                                         << "A:OK";
     QTest::newRow("unknown unit is one-time")
-        << "Anna" << "Fortnights" << 1 << "09:00" << "2026-03-01 09:00:00" << "A:OK" << true
-        << true << 0 << "2026-03-01 09:00:00" << "A:OK";
+        << "Anna"
+        << "Fortnights" << 1 << "09:00"
+        << "2026-03-01 09:00:00"
+        << "A:OK" << true << true << 0 << "2026-03-01 09:00:00"
+        << "A:OK";
     QTest::newRow("no occurrence left: done, nexttime kept")
-        << "Anna" << "Years" << 1 << "2/30,09:00" << "2026-03-01 09:00:00" << "A:OK" << true
-        << true << 0 << "2026-03-01 09:00:00" << "A:OK";
+        << "Anna"
+        << "Years" << 1 << "2/30,09:00"
+        << "2026-03-01 09:00:00"
+        << "A:OK" << true << true << 0 << "2026-03-01 09:00:00"
+        << "A:OK";
 }
 
 void TestFinishing::refreshFinished() {
@@ -229,10 +277,12 @@ void TestFinishing::deleteFromParent_data() {
     QTest::addColumn<QString>("who");
     QTest::addColumn<QString>("remindwho");
     QTest::addColumn<QString>("after");
-    QTest::newRow("from the middle: entry and its comma")
-        << "Bob" << "Ormbel User,Anna, ,Ormbel User,Carl, " << "A:W|C:W|mail:W";
-    QTest::newRow("at the end: the comma before stays")
-        << "Carl" << "Ormbel User,Anna, ,Ormbel User,Bob, ," << "A:W|B:W|mail:W";
+    QTest::newRow("from the middle: entry and its comma") << "Bob"
+                                                          << "Ormbel User,Anna, ,Ormbel User,Carl, "
+                                                          << "A:W|C:W|mail:W";
+    QTest::newRow("at the end: the comma before stays") << "Carl"
+                                                        << "Ormbel User,Anna, ,Ormbel User,Bob, ,"
+                                                        << "A:W|B:W|mail:W";
 }
 
 void TestFinishing::deleteFromParent() {

@@ -34,25 +34,34 @@ void TestProbe::calcyc_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("expected");
     QTest::newRow("hourly on its grid")
-        << QStringList{"--start", "2026-03-10 08:00:00", "--every", "1", "--unit", "gHours",
-                       "--ref", "2026-03-10 10:30:00", "--include"}
+        << QStringList{"--start", "2026-03-10 08:00:00", "--every",  "1", "--unit", "gHours",
+                       "--ref",   "2026-03-10 10:30:00", "--include"}
         << "2026-03-10 11:00:00\n";
-    QTest::newRow("weekly Monday every 2")
-        << QStringList{"--start", "2026-06-06 12:00:00", "--every", "2", "--unit", "gWeeks",
-                       "--week", "Monday,09:00", "--ref", "2026-06-06 12:00:00", "--include"}
-        << "2026-06-15 09:00:00\n";
-    QTest::newRow("monthly fifth Friday")
-        << QStringList{"--start", "2026-02-01 00:00:00", "--every", "1", "--unit", "gMonths",
-                       "--month", "Fifth Friday,09:00", "--ref", "2026-02-01 00:00:00"}
-        << "2026-05-29 09:00:00\n";
-    QTest::newRow("daily without include")
-        << QStringList{"--start", "2026-06-08 09:00:00", "--every", "1", "--unit", "gDays",
-                       "--day", "09:00,17:30", "--ref", "2026-06-08 09:00:00"}
-        << "2026-06-08 17:30:00\n";
-    QTest::newRow("never: empty line")
-        << QStringList{"--start", "2026-01-01 00:00:00", "--every", "1", "--unit", "gYears",
-                       "--year", "2/30,09:00", "--ref", "2026-01-01 00:00:00"}
-        << "\n";
+    QTest::newRow("weekly Monday every 2") << QStringList{"--start",  "2026-06-06 12:00:00",
+                                                          "--every",  "2",
+                                                          "--unit",   "gWeeks",
+                                                          "--week",   "Monday,09:00",
+                                                          "--ref",    "2026-06-06 12:00:00",
+                                                          "--include"}
+                                           << "2026-06-15 09:00:00\n";
+    QTest::newRow("monthly fifth Friday") << QStringList{"--start", "2026-02-01 00:00:00",
+                                                         "--every", "1",
+                                                         "--unit",  "gMonths",
+                                                         "--month", "Fifth Friday,09:00",
+                                                         "--ref",   "2026-02-01 00:00:00"}
+                                          << "2026-05-29 09:00:00\n";
+    QTest::newRow("daily without include") << QStringList{"--start", "2026-06-08 09:00:00",
+                                                          "--every", "1",
+                                                          "--unit",  "gDays",
+                                                          "--day",   "09:00,17:30",
+                                                          "--ref",   "2026-06-08 09:00:00"}
+                                           << "2026-06-08 17:30:00\n";
+    QTest::newRow("never: empty line") << QStringList{"--start", "2026-01-01 00:00:00",
+                                                      "--every", "1",
+                                                      "--unit",  "gYears",
+                                                      "--year",  "2/30,09:00",
+                                                      "--ref",   "2026-01-01 00:00:00"}
+                                       << "\n";
 }
 
 void TestProbe::calcyc() {

@@ -11,8 +11,12 @@ using namespace ormbel::reminders;
 using ormbel::testing::TestInstallation;
 
 namespace {
-DateTime dt(const QString& s) { return DateTime::fromStorage(s); }
-QDate d(const QString& s) { return QDate::fromString(s, Qt::ISODate); }
+DateTime dt(const QString& s) {
+    return DateTime::fromStorage(s);
+}
+QDate d(const QString& s) {
+    return QDate::fromString(s, Qt::ISODate);
+}
 } // namespace
 
 class TestRecurrence : public QObject {
@@ -65,156 +69,180 @@ void TestRecurrence::calCyc_data() {
     QTest::addColumn<QString>("expected");
 
     // Days. 8 June 2026 is a Monday.
-    QTest::newRow("daily: later item same day")
-        << "Days" << 1 << "09:00,17:30" << "2026-06-08 10:00:00" << "" << false
-        << "2026-06-08 17:30:00";
-    QTest::newRow("daily: start counts when included")
-        << "Days" << 1 << "09:00,17:30" << "2026-06-08 09:00:00" << "" << true
-        << "2026-06-08 09:00:00";
-    QTest::newRow("daily: start skipped when not included")
-        << "Days" << 1 << "09:00,17:30" << "2026-06-08 09:00:00" << "" << false
-        << "2026-06-08 17:30:00";
-    QTest::newRow("daily: order of items does not matter")
-        << "Days" << 1 << "17:30,09:00" << "2026-06-08 08:00:00" << "" << true
-        << "2026-06-08 09:00:00";
+    QTest::newRow("daily: later item same day") << "Days" << 1 << "09:00,17:30"
+                                                << "2026-06-08 10:00:00"
+                                                << "" << false << "2026-06-08 17:30:00";
+    QTest::newRow("daily: start counts when included") << "Days" << 1 << "09:00,17:30"
+                                                       << "2026-06-08 09:00:00"
+                                                       << "" << true << "2026-06-08 09:00:00";
+    QTest::newRow("daily: start skipped when not included") << "Days" << 1 << "09:00,17:30"
+                                                            << "2026-06-08 09:00:00"
+                                                            << "" << false << "2026-06-08 17:30:00";
+    QTest::newRow("daily: order of items does not matter") << "Days" << 1 << "17:30,09:00"
+                                                           << "2026-06-08 08:00:00"
+                                                           << "" << true << "2026-06-08 09:00:00";
     QTest::newRow("daily every 2: phase from the running-out period")
-        << "Days" << 2 << "09:00" << "2026-06-08 18:00:00" << "" << true
-        << "2026-06-10 09:00:00";
-    QTest::newRow("daily: blank item is all-day")
-        << "Days" << 1 << " " << "2026-06-08 00:00:00" << "" << true << "2026-06-08 00:00:00";
-    QTest::newRow("daily: blank item, start skipped")
-        << "Days" << 1 << " " << "2026-06-08 00:00:00" << "" << false << "2026-06-09 00:00:00";
-    QTest::newRow("daily: invalid items skipped")
-        << "Days" << 1 << "25:00,ab,9:60,11:5" << "2026-04-01 10:00:00" << "" << true
-        << "2026-04-01 11:05:00";
-    QTest::newRow("daily: empty descriptor") << "Days" << 1 << "" << "2026-04-01 10:00:00" << ""
-                                             << true << "";
-    QTest::newRow("daily: only invalid items")
-        << "Days" << 1 << "24:00,x" << "2026-04-01 10:00:00" << "" << true << "";
+        << "Days" << 2 << "09:00"
+        << "2026-06-08 18:00:00"
+        << "" << true << "2026-06-10 09:00:00";
+    QTest::newRow("daily: blank item is all-day") << "Days" << 1 << " "
+                                                  << "2026-06-08 00:00:00"
+                                                  << "" << true << "2026-06-08 00:00:00";
+    QTest::newRow("daily: blank item, start skipped") << "Days" << 1 << " "
+                                                      << "2026-06-08 00:00:00"
+                                                      << "" << false << "2026-06-09 00:00:00";
+    QTest::newRow("daily: invalid items skipped") << "Days" << 1 << "25:00,ab,9:60,11:5"
+                                                  << "2026-04-01 10:00:00"
+                                                  << "" << true << "2026-04-01 11:05:00";
+    QTest::newRow("daily: empty descriptor") << "Days" << 1 << ""
+                                             << "2026-04-01 10:00:00"
+                                             << "" << true << "";
+    QTest::newRow("daily: only invalid items") << "Days" << 1 << "24:00,x"
+                                               << "2026-04-01 10:00:00"
+                                               << "" << true << "";
     QTest::newRow("daily every 3: long gap keeps the phase of the start")
-        << "Days" << 3 << "09:00,10:00" << "2016-01-01 00:00:00" << "2026-01-01 00:00:00" << true
-        << "2026-01-02 09:00:00";
-    QTest::newRow("daily: unit in capitals with blanks")
-        << " DAYS " << 1 << "09:00" << "2026-06-08 10:00:00" << "" << true
-        << "2026-06-09 09:00:00";
-    QTest::newRow("daily: unit in small letters")
-        << "days" << 1 << "09:00" << "2026-06-08 08:00:00" << "" << true
-        << "2026-06-08 09:00:00";
+        << "Days" << 3 << "09:00,10:00"
+        << "2016-01-01 00:00:00"
+        << "2026-01-01 00:00:00" << true << "2026-01-02 09:00:00";
+    QTest::newRow("daily: unit in capitals with blanks") << " DAYS " << 1 << "09:00"
+                                                         << "2026-06-08 10:00:00"
+                                                         << "" << true << "2026-06-09 09:00:00";
+    QTest::newRow("daily: unit in small letters") << "days" << 1 << "09:00"
+                                                  << "2026-06-08 08:00:00"
+                                                  << "" << true << "2026-06-08 09:00:00";
 
     // Weeks run from Sunday to Saturday. 6 June 2026 is a Saturday.
-    QTest::newRow("weekly: Monday next week")
-        << "Weeks" << 1 << "Monday,09:00" << "2026-06-06 12:00:00" << "" << true
-        << "2026-06-08 09:00:00";
-    QTest::newRow("weekly every 2: jump two weeks")
-        << "Weeks" << 2 << "Monday,09:00" << "2026-06-06 12:00:00" << "" << true
-        << "2026-06-15 09:00:00";
-    QTest::newRow("weekly: Sunday of the same week is past")
-        << "Weeks" << 1 << "Sunday,10:00" << "2026-06-06 12:00:00" << "" << true
-        << "2026-06-07 10:00:00";
+    QTest::newRow("weekly: Monday next week") << "Weeks" << 1 << "Monday,09:00"
+                                              << "2026-06-06 12:00:00"
+                                              << "" << true << "2026-06-08 09:00:00";
+    QTest::newRow("weekly every 2: jump two weeks") << "Weeks" << 2 << "Monday,09:00"
+                                                    << "2026-06-06 12:00:00"
+                                                    << "" << true << "2026-06-15 09:00:00";
+    QTest::newRow("weekly: Sunday of the same week is past") << "Weeks" << 1 << "Sunday,10:00"
+                                                             << "2026-06-06 12:00:00"
+                                                             << "" << true << "2026-06-07 10:00:00";
     QTest::newRow("weekly: earliest of the list wins")
-        << "Weeks" << 1 << "Friday,08:00,Monday,09:00" << "2026-06-07 00:00:00" << "" << true
-        << "2026-06-08 09:00:00";
-    QTest::newRow("weekly: same weekday a minute too late")
-        << "Weeks" << 1 << "Saturday,23:59" << "2026-06-06 23:59:30" << "" << true
-        << "2026-06-13 23:59:00";
-    QTest::newRow("weekly: blank time is all-day")
-        << "Weeks" << 1 << "Sunday, " << "2026-06-06 23:59:59" << "" << true
-        << "2026-06-07 00:00:00";
-    QTest::newRow("weekly: dangling weekday ignored")
-        << "Weeks" << 1 << "Monday,09:00,Tuesday" << "2026-06-06 12:00:00" << "" << true
-        << "2026-06-08 09:00:00";
-    QTest::newRow("weekly: unknown weekday gives none")
-        << "Weeks" << 1 << "Funday,09:00" << "2026-06-06 12:00:00" << "" << true << "";
-    QTest::newRow("weekly: weekday in other letter case")
-        << "WEEKS" << 1 << "mONDAY ,09:00" << "2026-06-06 12:00:00" << "" << true
-        << "2026-06-08 09:00:00";
+        << "Weeks" << 1 << "Friday,08:00,Monday,09:00"
+        << "2026-06-07 00:00:00"
+        << "" << true << "2026-06-08 09:00:00";
+    QTest::newRow("weekly: same weekday a minute too late") << "Weeks" << 1 << "Saturday,23:59"
+                                                            << "2026-06-06 23:59:30"
+                                                            << "" << true << "2026-06-13 23:59:00";
+    QTest::newRow("weekly: blank time is all-day") << "Weeks" << 1 << "Sunday, "
+                                                   << "2026-06-06 23:59:59"
+                                                   << "" << true << "2026-06-07 00:00:00";
+    QTest::newRow("weekly: dangling weekday ignored") << "Weeks" << 1 << "Monday,09:00,Tuesday"
+                                                      << "2026-06-06 12:00:00"
+                                                      << "" << true << "2026-06-08 09:00:00";
+    QTest::newRow("weekly: unknown weekday gives none") << "Weeks" << 1 << "Funday,09:00"
+                                                        << "2026-06-06 12:00:00"
+                                                        << "" << true << "";
+    QTest::newRow("weekly: weekday in other letter case") << "WEEKS" << 1 << "mONDAY ,09:00"
+                                                          << "2026-06-06 12:00:00"
+                                                          << "" << true << "2026-06-08 09:00:00";
 
     // Months.
-    QTest::newRow("monthly 31: no clamping in April")
-        << "Months" << 1 << "31,09:00" << "2026-04-05 00:00:00" << "" << true
-        << "2026-05-31 09:00:00";
-    QTest::newRow("monthly 31: February skipped")
-        << "Months" << 1 << "31,09:00" << "2026-01-31 23:00:00" << "" << true
-        << "2026-03-31 09:00:00";
-    QTest::newRow("monthly 30: February skipped")
-        << "Months" << 1 << "30,09:00" << "2026-02-01 00:00:00" << "" << true
-        << "2026-03-30 09:00:00";
-    QTest::newRow("monthly last day, common year")
-        << "Months" << 1 << "Last Day,09:00" << "2026-02-01 00:00:00" << "" << true
-        << "2026-02-28 09:00:00";
-    QTest::newRow("monthly last day, leap year")
-        << "Months" << 1 << "last  day,09:00" << "2028-02-01 00:00:00" << "" << true
-        << "2028-02-29 09:00:00";
+    QTest::newRow("monthly 31: no clamping in April") << "Months" << 1 << "31,09:00"
+                                                      << "2026-04-05 00:00:00"
+                                                      << "" << true << "2026-05-31 09:00:00";
+    QTest::newRow("monthly 31: February skipped") << "Months" << 1 << "31,09:00"
+                                                  << "2026-01-31 23:00:00"
+                                                  << "" << true << "2026-03-31 09:00:00";
+    QTest::newRow("monthly 30: February skipped") << "Months" << 1 << "30,09:00"
+                                                  << "2026-02-01 00:00:00"
+                                                  << "" << true << "2026-03-30 09:00:00";
+    QTest::newRow("monthly last day, common year") << "Months" << 1 << "Last Day,09:00"
+                                                   << "2026-02-01 00:00:00"
+                                                   << "" << true << "2026-02-28 09:00:00";
+    QTest::newRow("monthly last day, leap year") << "Months" << 1 << "last  day,09:00"
+                                                 << "2028-02-01 00:00:00"
+                                                 << "" << true << "2028-02-29 09:00:00";
     QTest::newRow("monthly fifth Friday: next month that has one")
-        << "Months" << 1 << "Fifth Friday,09:00" << "2026-02-01 00:00:00" << "" << true
-        << "2026-05-29 09:00:00";
-    QTest::newRow("monthly last Sunday")
-        << "Months" << 1 << "Last Sunday,09:00" << "2026-06-01 00:00:00" << "" << true
-        << "2026-06-28 09:00:00";
-    QTest::newRow("monthly first Monday, other letter case")
-        << "Months" << 1 << "FIRST monday,9:5" << "2026-06-02 00:00:00" << "" << true
-        << "2026-07-06 09:05:00";
-    QTest::newRow("monthly every 2 across the year")
-        << "Months" << 2 << "1,09:00" << "2026-11-15 00:00:00" << "" << true
-        << "2027-01-01 09:00:00";
-    QTest::newRow("monthly 31 every 12 from April: never")
-        << "Months" << 12 << "31,09:00" << "2026-04-01 00:00:00" << "" << true << "";
-    QTest::newRow("monthly 31 every 12 from March")
-        << "Months" << 12 << "31,09:00" << "2026-03-01 00:00:00" << "" << true
-        << "2026-03-31 09:00:00";
+        << "Months" << 1 << "Fifth Friday,09:00"
+        << "2026-02-01 00:00:00"
+        << "" << true << "2026-05-29 09:00:00";
+    QTest::newRow("monthly last Sunday") << "Months" << 1 << "Last Sunday,09:00"
+                                         << "2026-06-01 00:00:00"
+                                         << "" << true << "2026-06-28 09:00:00";
+    QTest::newRow("monthly first Monday, other letter case") << "Months" << 1 << "FIRST monday,9:5"
+                                                             << "2026-06-02 00:00:00"
+                                                             << "" << true << "2026-07-06 09:05:00";
+    QTest::newRow("monthly every 2 across the year") << "Months" << 2 << "1,09:00"
+                                                     << "2026-11-15 00:00:00"
+                                                     << "" << true << "2027-01-01 09:00:00";
+    QTest::newRow("monthly 31 every 12 from April: never") << "Months" << 12 << "31,09:00"
+                                                           << "2026-04-01 00:00:00"
+                                                           << "" << true << "";
+    QTest::newRow("monthly 31 every 12 from March") << "Months" << 12 << "31,09:00"
+                                                    << "2026-03-01 00:00:00"
+                                                    << "" << true << "2026-03-31 09:00:00";
     QTest::newRow("monthly: invalid day spec skipped")
-        << "Months" << 1 << "32,09:00,Sixth Monday,09:00,15,10:00" << "2026-06-01 00:00:00" << ""
-        << true << "2026-06-15 10:00:00";
+        << "Months" << 1 << "32,09:00,Sixth Monday,09:00,15,10:00"
+        << "2026-06-01 00:00:00"
+        << "" << true << "2026-06-15 10:00:00";
 
     // Years.
-    QTest::newRow("yearly 29 February after a leap year")
-        << "Years" << 1 << "2/29,09:00" << "2025-03-01 00:00:00" << "" << true
-        << "2028-02-29 09:00:00";
-    QTest::newRow("yearly 29 February across 2100")
-        << "Years" << 1 << "2/29,09:00" << "2096-03-01 00:00:00" << "" << true
-        << "2104-02-29 09:00:00";
-    QTest::newRow("yearly fifth Monday of February")
-        << "Years" << 1 << "2/Fifth Monday,09:00" << "2017-01-01 00:00:00" << "" << true
-        << "2044-02-29 09:00:00";
+    QTest::newRow("yearly 29 February after a leap year") << "Years" << 1 << "2/29,09:00"
+                                                          << "2025-03-01 00:00:00"
+                                                          << "" << true << "2028-02-29 09:00:00";
+    QTest::newRow("yearly 29 February across 2100") << "Years" << 1 << "2/29,09:00"
+                                                    << "2096-03-01 00:00:00"
+                                                    << "" << true << "2104-02-29 09:00:00";
+    QTest::newRow("yearly fifth Monday of February") << "Years" << 1 << "2/Fifth Monday,09:00"
+                                                     << "2017-01-01 00:00:00"
+                                                     << "" << true << "2044-02-29 09:00:00";
     QTest::newRow("yearly fifth Monday of February, 39-year gap")
-        << "Years" << 1 << "2/Fifth Monday,09:00" << "2073-01-01 00:00:00" << "" << true
-        << "2112-02-29 09:00:00";
+        << "Years" << 1 << "2/Fifth Monday,09:00"
+        << "2073-01-01 00:00:00"
+        << "" << true << "2112-02-29 09:00:00";
     QTest::newRow("yearly 29 February every 2 from an odd year: never")
-        << "Years" << 2 << "2/29,09:00" << "2025-01-01 00:00:00" << "" << true << "";
+        << "Years" << 2 << "2/29,09:00"
+        << "2025-01-01 00:00:00"
+        << "" << true << "";
     QTest::newRow("yearly 29 February every 2 from an even year")
-        << "Years" << 2 << "2/29,09:00" << "2024-03-01 00:00:00" << "" << true
-        << "2028-02-29 09:00:00";
-    QTest::newRow("yearly 2/30: never")
-        << "Years" << 1 << "2/30,09:00" << "2026-01-01 00:00:00" << "" << true << "";
-    QTest::newRow("yearly 4/31: never")
-        << "Years" << 1 << "4/31,09:00" << "2026-01-01 00:00:00" << "" << true << "";
-    QTest::newRow("yearly last day of December")
-        << "Years" << 1 << "12/Last Day,09:00" << "2026-12-31 12:00:00" << "" << true
-        << "2027-12-31 09:00:00";
+        << "Years" << 2 << "2/29,09:00"
+        << "2024-03-01 00:00:00"
+        << "" << true << "2028-02-29 09:00:00";
+    QTest::newRow("yearly 2/30: never") << "Years" << 1 << "2/30,09:00"
+                                        << "2026-01-01 00:00:00"
+                                        << "" << true << "";
+    QTest::newRow("yearly 4/31: never") << "Years" << 1 << "4/31,09:00"
+                                        << "2026-01-01 00:00:00"
+                                        << "" << true << "";
+    QTest::newRow("yearly last day of December") << "Years" << 1 << "12/Last Day,09:00"
+                                                 << "2026-12-31 12:00:00"
+                                                 << "" << true << "2027-12-31 09:00:00";
     QTest::newRow("yearly birthday form without leading zeros")
-        << "Years" << 1 << "3/15,9:5" << "2026-01-01 00:00:00" << "" << true
-        << "2026-03-15 09:05:00";
+        << "Years" << 1 << "3/15,9:5"
+        << "2026-01-01 00:00:00"
+        << "" << true << "2026-03-15 09:05:00";
     QTest::newRow("yearly: month outside 1..12 yields nothing")
-        << "Years" << 1 << "13/1,09:00,0/5,09:00,5/3,08:00" << "2026-01-01 00:00:00" << ""
-        << true << "2026-05-03 08:00:00";
+        << "Years" << 1 << "13/1,09:00,0/5,09:00,5/3,08:00"
+        << "2026-01-01 00:00:00"
+        << "" << true << "2026-05-03 08:00:00";
 
     // Minutes and hours stay on the grid of the start, seconds dropped.
-    QTest::newRow("hourly on its grid")
-        << "Hours" << 1 << "" << "2026-03-10 08:00:00" << "2026-03-10 10:30:00" << true
-        << "2026-03-10 11:00:00";
+    QTest::newRow("hourly on its grid") << "Hours" << 1 << ""
+                                        << "2026-03-10 08:00:00"
+                                        << "2026-03-10 10:30:00" << true << "2026-03-10 11:00:00";
     QTest::newRow("every 15 minutes rolled over")
-        << "Minutes" << 15 << "" << "2026-03-10 09:15:01" << "2026-03-10 09:20:00" << false
-        << "2026-03-10 09:30:00";
-    QTest::newRow("minutes: the start itself never")
-        << "Minutes" << 15 << "" << "2026-03-10 09:00:00" << "" << true << "2026-03-10 09:15:00";
+        << "Minutes" << 15 << ""
+        << "2026-03-10 09:15:01"
+        << "2026-03-10 09:20:00" << false << "2026-03-10 09:30:00";
+    QTest::newRow("minutes: the start itself never") << "Minutes" << 15 << ""
+                                                     << "2026-03-10 09:00:00"
+                                                     << "" << true << "2026-03-10 09:15:00";
     QTest::newRow("minutes: ten-year gap")
-        << "Minutes" << 1 << "" << "2016-01-01 00:00:00" << "2026-01-01 00:00:00" << true
-        << "2026-01-01 00:00:00";
-    QTest::newRow("hourly: start with seconds")
-        << "hours" << 1 << "" << "2026-03-10 10:30:17" << "" << true << "2026-03-10 11:30:00";
+        << "Minutes" << 1 << ""
+        << "2016-01-01 00:00:00"
+        << "2026-01-01 00:00:00" << true << "2026-01-01 00:00:00";
+    QTest::newRow("hourly: start with seconds") << "hours" << 1 << ""
+                                                << "2026-03-10 10:30:17"
+                                                << "" << true << "2026-03-10 11:30:00";
     QTest::newRow("every 3 hours, reference on the grid")
-        << "Hours" << 3 << "" << "2026-03-10 08:00:00" << "2026-03-10 14:00:00" << false
-        << "2026-03-10 14:00:00";
+        << "Hours" << 3 << ""
+        << "2026-03-10 08:00:00"
+        << "2026-03-10 14:00:00" << false << "2026-03-10 14:00:00";
 }
 
 void TestRecurrence::calCyc() {
@@ -227,10 +255,9 @@ void TestRecurrence::calCyc() {
     QFETCH(QString, expected);
     const Unit u = unitOf(mWords, unit);
     auto descFor = [&](Unit which) { return u == which ? desc : QString(); };
-    const DateTime result =
-        _tCalCyc(mWords, dt(start), every, unit, descFor(Unit::Days), descFor(Unit::Weeks),
-                 descFor(Unit::Months), descFor(Unit::Years), dt(ref.isEmpty() ? start : ref),
-                 include);
+    const DateTime result = _tCalCyc(
+        mWords, dt(start), every, unit, descFor(Unit::Days), descFor(Unit::Weeks),
+        descFor(Unit::Months), descFor(Unit::Years), dt(ref.isEmpty() ? start : ref), include);
     QCOMPARE(result.toStorage(), expected);
 }
 
@@ -322,25 +349,63 @@ void TestRecurrence::monthDate_data() {
     QTest::addColumn<QString>("spec");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("expected"); // empty: no date
-    QTest::newRow("day 15") << "15" << "2026-06-20" << "2026-06-15";
-    QTest::newRow("day with blanks") << " 5 " << "2026-06-20" << "2026-06-05";
-    QTest::newRow("day 31 in April") << "31" << "2026-04-01" << "";
-    QTest::newRow("day 30 in February") << "30" << "2028-02-01" << "";
-    QTest::newRow("day 29 in a leap February") << "29" << "2028-02-10" << "2028-02-29";
-    QTest::newRow("day 0") << "0" << "2026-06-01" << "";
-    QTest::newRow("day 32") << "32" << "2026-06-01" << "";
-    QTest::newRow("last day") << "Last Day" << "2026-02-01" << "2026-02-28";
-    QTest::newRow("last day, other case") << "LAST DAY" << "2026-04-09" << "2026-04-30";
-    QTest::newRow("first Monday") << "First Monday" << "2026-06-20" << "2026-06-01";
-    QTest::newRow("second Sunday") << "Second Sunday" << "2026-06-20" << "2026-06-14";
-    QTest::newRow("fifth Friday") << "Fifth Friday" << "2026-05-01" << "2026-05-29";
-    QTest::newRow("fifth Friday missing") << "Fifth Friday" << "2026-02-01" << "";
-    QTest::newRow("last Monday") << "Last Monday" << "2026-03-01" << "2026-03-30";
-    QTest::newRow("last Saturday, other case") << "last SATURDAY" << "2026-02-01" << "2026-02-28";
-    QTest::newRow("ordinal without weekday") << "First Day" << "2026-06-01" << "";
-    QTest::newRow("unknown ordinal") << "Sixth Monday" << "2026-06-01" << "";
-    QTest::newRow("trailing word") << "Fifth Monday extra" << "2026-06-01" << "";
-    QTest::newRow("nonsense") << "tomorrow" << "2026-06-01" << "";
+    QTest::newRow("day 15") << "15"
+                            << "2026-06-20"
+                            << "2026-06-15";
+    QTest::newRow("day with blanks") << " 5 "
+                                     << "2026-06-20"
+                                     << "2026-06-05";
+    QTest::newRow("day 31 in April") << "31"
+                                     << "2026-04-01"
+                                     << "";
+    QTest::newRow("day 30 in February") << "30"
+                                        << "2028-02-01"
+                                        << "";
+    QTest::newRow("day 29 in a leap February") << "29"
+                                               << "2028-02-10"
+                                               << "2028-02-29";
+    QTest::newRow("day 0") << "0"
+                           << "2026-06-01"
+                           << "";
+    QTest::newRow("day 32") << "32"
+                            << "2026-06-01"
+                            << "";
+    QTest::newRow("last day") << "Last Day"
+                              << "2026-02-01"
+                              << "2026-02-28";
+    QTest::newRow("last day, other case") << "LAST DAY"
+                                          << "2026-04-09"
+                                          << "2026-04-30";
+    QTest::newRow("first Monday") << "First Monday"
+                                  << "2026-06-20"
+                                  << "2026-06-01";
+    QTest::newRow("second Sunday") << "Second Sunday"
+                                   << "2026-06-20"
+                                   << "2026-06-14";
+    QTest::newRow("fifth Friday") << "Fifth Friday"
+                                  << "2026-05-01"
+                                  << "2026-05-29";
+    QTest::newRow("fifth Friday missing") << "Fifth Friday"
+                                          << "2026-02-01"
+                                          << "";
+    QTest::newRow("last Monday") << "Last Monday"
+                                 << "2026-03-01"
+                                 << "2026-03-30";
+    QTest::newRow("last Saturday, other case") << "last SATURDAY"
+                                               << "2026-02-01"
+                                               << "2026-02-28";
+    QTest::newRow("ordinal without weekday") << "First Day"
+                                             << "2026-06-01"
+                                             << "";
+    QTest::newRow("unknown ordinal") << "Sixth Monday"
+                                     << "2026-06-01"
+                                     << "";
+    QTest::newRow("trailing word") << "Fifth Monday extra"
+                                   << "2026-06-01"
+                                   << "";
+    QTest::newRow("nonsense") << "tomorrow"
+                              << "2026-06-01"
+                              << "";
 }
 
 void TestRecurrence::monthDate() {
@@ -381,11 +446,21 @@ void TestRecurrence::weekDate_data() {
     QTest::addColumn<QString>("weekday");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Sunday begins the week") << "Sunday" << "2026-06-06" << "2026-05-31";
-    QTest::newRow("Saturday ends it") << "Saturday" << "2026-05-31" << "2026-06-06";
-    QTest::newRow("Monday of a Sunday's week") << "Monday" << "2026-06-07" << "2026-06-08";
-    QTest::newRow("other letter case") << "wednesday" << "2026-06-08" << "2026-06-10";
-    QTest::newRow("not a weekday") << "Someday" << "2026-06-08" << "";
+    QTest::newRow("Sunday begins the week") << "Sunday"
+                                            << "2026-06-06"
+                                            << "2026-05-31";
+    QTest::newRow("Saturday ends it") << "Saturday"
+                                      << "2026-05-31"
+                                      << "2026-06-06";
+    QTest::newRow("Monday of a Sunday's week") << "Monday"
+                                               << "2026-06-07"
+                                               << "2026-06-08";
+    QTest::newRow("other letter case") << "wednesday"
+                                       << "2026-06-08"
+                                       << "2026-06-10";
+    QTest::newRow("not a weekday") << "Someday"
+                                   << "2026-06-08"
+                                   << "";
 }
 
 void TestRecurrence::weekDate() {
@@ -412,17 +487,30 @@ void TestRecurrence::chineseWords_data() {
     QTest::addColumn<QString>("desc");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("daily") << "gDays" << "09:00" << "2026-06-08 10:00:00" << "2026-06-09 09:00:00";
-    QTest::newRow("weekly Monday") << "gWeeks" << "星期一,09:00" << "2026-06-06 12:00:00"
+    QTest::newRow("daily") << "gDays"
+                           << "09:00"
+                           << "2026-06-08 10:00:00"
+                           << "2026-06-09 09:00:00";
+    QTest::newRow("weekly Monday") << "gWeeks"
+                                   << "星期一,09:00"
+                                   << "2026-06-06 12:00:00"
                                    << "2026-06-08 09:00:00";
-    QTest::newRow("monthly fifth Friday") << "gMonths" << "第五 星期五,09:00"
-                                          << "2026-02-01 00:00:00" << "2026-05-29 09:00:00";
-    QTest::newRow("monthly last day") << "gMonths" << "最后 日,09:00" << "2026-02-01 00:00:00"
+    QTest::newRow("monthly fifth Friday") << "gMonths"
+                                          << "第五 星期五,09:00"
+                                          << "2026-02-01 00:00:00"
+                                          << "2026-05-29 09:00:00";
+    QTest::newRow("monthly last day") << "gMonths"
+                                      << "最后 日,09:00"
+                                      << "2026-02-01 00:00:00"
                                       << "2026-02-28 09:00:00";
-    QTest::newRow("yearly last Sunday of March")
-        << "gYears" << "3/最后 星期日,08:00" << "2026-01-01 00:00:00" << "2026-03-29 08:00:00";
-    QTest::newRow("English words mean nothing here")
-        << "gWeeks" << "Monday,09:00" << "2026-06-06 12:00:00" << "";
+    QTest::newRow("yearly last Sunday of March") << "gYears"
+                                                 << "3/最后 星期日,08:00"
+                                                 << "2026-01-01 00:00:00"
+                                                 << "2026-03-29 08:00:00";
+    QTest::newRow("English words mean nothing here") << "gWeeks"
+                                                     << "Monday,09:00"
+                                                     << "2026-06-06 12:00:00"
+                                                     << "";
 }
 
 void TestRecurrence::chineseWords() {
@@ -431,9 +519,9 @@ void TestRecurrence::chineseWords() {
     QFETCH(QString, start);
     QFETCH(QString, expected);
     const QString unit = mZh->ctx().w(unitKey);
-    QCOMPARE(_tCalCyc(mZhWords, dt(start), 1, unit, desc, desc, desc, desc, dt(start), true)
-                 .toStorage(),
-             expected);
+    QCOMPARE(
+        _tCalCyc(mZhWords, dt(start), 1, unit, desc, desc, desc, desc, dt(start), true).toStorage(),
+        expected);
     // The English unit word is no unit in Chinese: the search returns its start.
     QCOMPARE(_tCalCyc(mZhWords, dt(start), 1, mEn->ctx().w(unitKey), desc, desc, desc, desc,
                       dt(start), true),

@@ -72,8 +72,8 @@ public:
             return QString::number(chance(50) ? 28 + pick(4) : 1 + pick(31));
         if (k == 5)
             return anyCase(mWords.last + QLatin1Char(' ') + mWords.day);
-        const QString ord = chance(20) ? mWords.last
-                                       : mWords.ordinals[static_cast<std::size_t>(pick(5))];
+        const QString ord =
+            chance(20) ? mWords.last : mWords.ordinals[static_cast<std::size_t>(pick(5))];
         return anyCase(ord) + QLatin1Char(' ') + weekday();
     }
 
@@ -130,8 +130,8 @@ public:
         else if (kind == 1)
             r.ref = r.start;
         else
-            r.ref = r.start.addSecs(static_cast<std::int64_t>(mRng.bounded(
-                static_cast<quint64>(maxGapDays * 86400))));
+            r.ref = r.start.addSecs(
+                static_cast<std::int64_t>(mRng.bounded(static_cast<quint64>(maxGapDays * 86400))));
         return r;
     }
 
@@ -233,8 +233,12 @@ void TestRecurrenceOracle::walksMatch() {
 }
 
 void TestRecurrenceOracle::tenYearMinuteRule() {
-    Rule r{QStringLiteral("Minutes"), 1, {}, DateTime::fromParts(2016, 1, 1, 0, 0, 0),
-           DateTime::fromParts(2026, 1, 1, 0, 0, 30), false};
+    Rule r{QStringLiteral("Minutes"),
+           1,
+           {},
+           DateTime::fromParts(2016, 1, 1, 0, 0, 0),
+           DateTime::fromParts(2026, 1, 1, 0, 0, 30),
+           false};
     QCOMPARE(fast(r, r.start, r.ref, false), slow(r, r.start, r.ref, false));
     QCOMPARE(fast(r, r.start, r.ref, false), DateTime::fromParts(2026, 1, 1, 0, 1, 0));
 }

@@ -10,7 +10,9 @@ using ormbel::testing::TestInstallation;
 
 namespace {
 // One line in the stored form; the status is a word name, e.g. "W" → gRemindWaiting.
-QString line(const QString& entry, const QString& status) { return statusLine(entry, status); }
+QString line(const QString& entry, const QString& status) {
+    return statusLine(entry, status);
+}
 } // namespace
 
 class TestStatusLines : public QObject {
@@ -82,17 +84,24 @@ void TestStatusLines::finishedAndOk_data() {
     QTest::addColumn<QString>("user");
     QTest::addColumn<bool>("finished");
     QTest::addColumn<bool>("ok");
-    QTest::newRow("empty text") << "" << "Anna" << true << true;
-    QTest::newRow("other user's waiting line") << "A:W" << "Bob" << true << true;
-    QTest::newRow("own waiting line") << "A:W" << "Anna" << false << false;
-    QTest::newRow("own line, name in other case") << "A:W" << " ANNA " << false << false;
-    QTest::newRow("only other users: finished for the creator") << "B:W|B:R" << "Anna" << true
-                                                                 << true;
-    QTest::newRow("mail retry counts for everybody") << "A:OK|mail:R" << "Anna" << false << false;
-    QTest::newRow("all done, one cancelled") << "A:OK|mail:C|sms:OK" << "Anna" << true << false;
-    QTest::newRow("all OK") << "A:OK|mail:OK" << "Anna" << true << true;
-    QTest::newRow("other user's open line ignored") << "A:OK|B:W|mail:OK" << "Anna" << true
-                                                    << true;
+    QTest::newRow("empty text") << ""
+                                << "Anna" << true << true;
+    QTest::newRow("other user's waiting line") << "A:W"
+                                               << "Bob" << true << true;
+    QTest::newRow("own waiting line") << "A:W"
+                                      << "Anna" << false << false;
+    QTest::newRow("own line, name in other case") << "A:W"
+                                                  << " ANNA " << false << false;
+    QTest::newRow("only other users: finished for the creator") << "B:W|B:R"
+                                                                << "Anna" << true << true;
+    QTest::newRow("mail retry counts for everybody") << "A:OK|mail:R"
+                                                     << "Anna" << false << false;
+    QTest::newRow("all done, one cancelled") << "A:OK|mail:C|sms:OK"
+                                             << "Anna" << true << false;
+    QTest::newRow("all OK") << "A:OK|mail:OK"
+                            << "Anna" << true << true;
+    QTest::newRow("other user's open line ignored") << "A:OK|B:W|mail:OK"
+                                                    << "Anna" << true << true;
 }
 
 void TestStatusLines::finishedAndOk() {
@@ -111,15 +120,15 @@ void TestStatusLines::setAll_data() {
     // Every starting status against every target.
     const QStringList from = {"W", "R", "OK", "C"};
     const QStringList to = {"OK", "C", "W", "R"};
-    const QString expected[4][4] = {{"OK", "C", "W", "W"},
-                                    {"OK", "C", "R", "R"},
-                                    {"OK", "OK", "W", "R"},
-                                    {"C", "C", "W", "R"}};
+    const QString expected[4][4] = {
+        {"OK", "C", "W", "W"}, {"OK", "C", "R", "R"}, {"OK", "OK", "W", "R"}, {"C", "C", "W", "R"}};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             QTest::addRow("%s to %s", qPrintable(from[i]), qPrintable(to[j]))
                 << from[i] << to[j] << expected[i][j];
-    QTest::newRow("unknown target") << "W" << "Later" << "W";
+    QTest::newRow("unknown target") << "W"
+                                    << "Later"
+                                    << "W";
 }
 
 void TestStatusLines::setAll() {
@@ -151,23 +160,42 @@ void TestStatusLines::setOne_data() {
     QTest::addColumn<QString>("who");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("after");
-    QTest::newRow("program user, KIND,NAME,") << "A:W|mail:W" << "Ormbel User,Anna," << "OK"
+    QTest::newRow("program user, KIND,NAME,") << "A:W|mail:W"
+                                              << "Ormbel User,Anna,"
+                                              << "OK"
                                               << "A:OK|mail:W";
-    QTest::newRow("program user, name in other case")
-        << "A:W|mail:W" << "Ormbel User,ANNA," << "OK" << "A:OK|mail:W";
-    QTest::newRow("program user, kind in other case")
-        << "A:W" << "ORMBEL USER,anna," << "OK" << "A:OK";
-    QTest::newRow("with the leading dash") << "A:W|B:W" << "- Ormbel User,Bob, " << "C"
+    QTest::newRow("program user, name in other case") << "A:W|mail:W"
+                                                      << "Ormbel User,ANNA,"
+                                                      << "OK"
+                                                      << "A:OK|mail:W";
+    QTest::newRow("program user, kind in other case") << "A:W"
+                                                      << "ORMBEL USER,anna,"
+                                                      << "OK"
+                                                      << "A:OK";
+    QTest::newRow("with the leading dash") << "A:W|B:W"
+                                           << "- Ormbel User,Bob, "
+                                           << "C"
                                            << "A:W|B:C";
-    QTest::newRow("mail, exact address") << "mail:W|mail2:W" << "E-mail,Bob,bob@x.com" << "OK"
+    QTest::newRow("mail, exact address") << "mail:W|mail2:W"
+                                         << "E-mail,Bob,bob@x.com"
+                                         << "OK"
                                          << "mail:OK|mail2:W";
-    QTest::newRow("longer address is another recipient")
-        << "mail2:W" << "E-mail,Bob,bob@x.com" << "OK" << "mail2:W";
-    QTest::newRow("mail addresses keep their case")
-        << "mail:W" << "E-mail,Bob,BOB@x.com" << "OK" << "mail:W";
-    QTest::newRow("no such recipient") << "A:W|mail:W" << "SMS,Dad,5550199(Acme)" << "OK"
+    QTest::newRow("longer address is another recipient") << "mail2:W"
+                                                         << "E-mail,Bob,bob@x.com"
+                                                         << "OK"
+                                                         << "mail2:W";
+    QTest::newRow("mail addresses keep their case") << "mail:W"
+                                                    << "E-mail,Bob,BOB@x.com"
+                                                    << "OK"
+                                                    << "mail:W";
+    QTest::newRow("no such recipient") << "A:W|mail:W"
+                                       << "SMS,Dad,5550199(Acme)"
+                                       << "OK"
                                        << "A:W|mail:W";
-    QTest::newRow("any status word") << "sms:OK" << "SMS,Mum,5550100(Acme)" << "R" << "sms:R";
+    QTest::newRow("any status word") << "sms:OK"
+                                     << "SMS,Mum,5550100(Acme)"
+                                     << "R"
+                                     << "sms:R";
 }
 
 void TestStatusLines::setOne() {
@@ -182,9 +210,9 @@ void TestStatusLines::readersAndWriters() {
     // A new event's line, unsaved: KIND,NAME, with nothing after the comma.
     QCOMPARE(line("Ormbel User,Anna,", mW.waiting),
              QStringLiteral("- Ormbel User,Anna, : Waiting\r\n"));
-    QCOMPARE(_cSetRemindWhoStatus(line("Ormbel User,Anna,", mW.waiting), "Ormbel User,Anna,",
-                                  mW.ok, mW),
-             QStringLiteral("- Ormbel User,Anna, : Completed\r\n"));
+    QCOMPARE(
+        _cSetRemindWhoStatus(line("Ormbel User,Anna,", mW.waiting), "Ormbel User,Anna,", mW.ok, mW),
+        QStringLiteral("- Ormbel User,Anna, : Completed\r\n"));
     // Lines split at every CR and LF; empty pieces skipped.
     QCOMPARE(statusLinesOf("a\r\n\r\nb\nc\r"), (QStringList{"a", "b", "c"}));
     // A last line without its CR LF can still be completed, and gains the line end.
@@ -198,8 +226,8 @@ void TestStatusLines::readersAndWriters() {
     QVERIFY(who[0].isProgramUser(mW));
     QVERIFY(!who[1].isProgramUser(mW));
     // Removing a recipient's lines leaves the others byte for byte.
-    QCOMPARE(removeRecipientLines(text("A:W|B:OK|mail:W"), RemindWhoEntry::parse("Ormbel User,bob, "),
-                                  mW),
+    QCOMPARE(removeRecipientLines(text("A:W|B:OK|mail:W"),
+                                  RemindWhoEntry::parse("Ormbel User,bob, "), mW),
              text("A:W|mail:W"));
 }
 
@@ -211,7 +239,8 @@ void TestStatusLines::chineseWords() {
     QVERIFY(!_lIsFinished(anna + mail, w, "Bob"));
     QVERIFY(_lIsFinished(anna, w, "Bob"));
     QCOMPARE(_cSetRemindWhoStatusAll(anna + mail, w.ok, w, "Anna"),
-             statusLine(w.ormbelUser + ",Anna, ", w.ok) + statusLine(w.email + ",Bob,bob@x.com", w.ok));
+             statusLine(w.ormbelUser + ",Anna, ", w.ok) +
+                 statusLine(w.email + ",Bob,bob@x.com", w.ok));
     QCOMPARE(_cSetRemindWhoStatusOutBox(anna + mail, w.cancel, w),
              anna + statusLine(w.email + ",Bob,bob@x.com", w.cancel));
 }

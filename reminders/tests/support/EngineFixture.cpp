@@ -41,7 +41,9 @@ ReminderRow EngineFixture::oneTime(const QString& user, const DateTime& next,
     return r;
 }
 
-qint64 EngineFixture::add(const ReminderRow& row) { return ReminderTable::insert(db(), row); }
+qint64 EngineFixture::add(const ReminderRow& row) {
+    return ReminderTable::insert(db(), row);
+}
 
 ReminderRow EngineFixture::row(qint64 rmdid) {
     const auto r = ReminderTable::load(db(), rmdid);

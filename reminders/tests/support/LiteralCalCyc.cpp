@@ -7,7 +7,9 @@
 namespace ormbel::reminders::testing {
 namespace {
 
-DateTime at(const QDate& d, int sec) { return DateTime::fromDate(d, sec); }
+DateTime at(const QDate& d, int sec) {
+    return DateTime::fromDate(d, sec);
+}
 
 // Earliest candidate of the period that holds t, not earlier than t; empty when none.
 DateTime candidateOf(const RecurrenceWords& words, Unit unit, const DateTime& t,
@@ -85,9 +87,9 @@ DateTime periodSearch(const RecurrenceWords& words, Unit unit, int every, DateTi
 } // namespace
 
 DateTime literalCalCyc(const RecurrenceWords& words, const DateTime& ttTime, int every,
-                       const QString& recurrence, const QString& daydesc,
-                       const QString& weekdesc, const QString& monthdesc,
-                       const QString& yeardesc, const DateTime& ref, bool includeBase) {
+                       const QString& recurrence, const QString& daydesc, const QString& weekdesc,
+                       const QString& monthdesc, const QString& yeardesc, const DateTime& ref,
+                       bool includeBase) {
     const Unit unit = unitOf(words, recurrence);
     if (unit == Unit::None || every < 1)
         return includeBase ? ttTime : ttTime.addSecs(1);

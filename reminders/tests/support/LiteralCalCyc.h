@@ -8,8 +8,8 @@
 namespace ormbel::reminders::testing {
 
 DateTime literalCalCyc(const RecurrenceWords& words, const DateTime& ttTime, int every,
-                       const QString& recurrence, const QString& daydesc,
-                       const QString& weekdesc, const QString& monthdesc,
-                       const QString& yeardesc, const DateTime& ref, bool includeBase);
+                       const QString& recurrence, const QString& daydesc, const QString& weekdesc,
+                       const QString& monthdesc, const QString& yeardesc, const DateTime& ref,
+                       bool includeBase);
 
 } // namespace ormbel::reminders::testing
