@@ -15,8 +15,10 @@ enum class BoxAnswer { Ok, Cancel, Yes, No };
 class Prompter {
 public:
     virtual ~Prompter() = default;
+    // preset is the button that Enter presses; Ok means the box's first button.
     virtual BoxAnswer message(const QString& title, const QString& text, BoxIcon icon,
-                              BoxButtons buttons = BoxButtons::Ok) = 0;
+                              BoxButtons buttons = BoxButtons::Ok,
+                              BoxAnswer preset = BoxAnswer::Ok) = 0;
     // The typed text, or nothing when cancelled.
     virtual std::optional<QString> input(const QString& title, const QString& label,
                                          const QString& initial = {}) = 0;

@@ -3,8 +3,8 @@
 namespace ormbel {
 
 BoxAnswer ScriptedPrompter::message(const QString& title, const QString& text, BoxIcon icon,
-                                    BoxButtons buttons) {
-    log.append({QStringLiteral("message"), title, text, icon, buttons});
+                                    BoxButtons buttons, BoxAnswer preset) {
+    log.append({QStringLiteral("message"), title, text, icon, buttons, preset});
     if (!answers.empty()) {
         const BoxAnswer a = answers.front();
         answers.pop_front();

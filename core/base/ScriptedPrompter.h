@@ -13,21 +13,22 @@ struct Prompt {
     QString text;
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
+    BoxAnswer preset = BoxAnswer::Ok;
     int row = 0;
     int column = 0;
 };
 
 class ScriptedPrompter : public Prompter {
 public:
-    std::deque<BoxAnswer> answers;              // default: Ok, or Yes for yes/no boxes
-    std::deque<std::optional<QString>> inputs;  // default: cancelled
-    std::deque<QString> files;                  // default: cancelled
-    std::deque<int> menuChoices;                // default: -1
+    std::deque<BoxAnswer> answers;             // default: Ok, or Yes for yes/no boxes
+    std::deque<std::optional<QString>> inputs; // default: cancelled
+    std::deque<QString> files;                 // default: cancelled
+    std::deque<int> menuChoices;               // default: -1
     QList<Prompt> log;
     bool waitShown = false;
 
-    BoxAnswer message(const QString& title, const QString& text, BoxIcon icon,
-                      BoxButtons buttons) override;
+    BoxAnswer message(const QString& title, const QString& text, BoxIcon icon, BoxButtons buttons,
+                      BoxAnswer preset) override;
     std::optional<QString> input(const QString& title, const QString& label,
                                  const QString& initial) override;
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;

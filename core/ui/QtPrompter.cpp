@@ -43,7 +43,7 @@ QtPrompter::~QtPrompter() {
 }
 
 BoxAnswer QtPrompter::message(const QString& title, const QString& text, BoxIcon icon,
-                              BoxButtons buttons) {
+                              BoxButtons buttons, BoxAnswer preset) {
     QMessageBox box(boxIcon(icon), title, text);
     QMessageBox::StandardButton escape = QMessageBox::Ok;
     switch (buttons) {
@@ -64,6 +64,12 @@ BoxAnswer QtPrompter::message(const QString& title, const QString& text, BoxIcon
         break;
     }
     box.setEscapeButton(escape);
+    if (preset == BoxAnswer::No && box.button(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
+    else if (preset == BoxAnswer::Cancel && box.button(QMessageBox::Cancel))
+        box.setDefaultButton(QMessageBox::Cancel);
+    else if (preset == BoxAnswer::Yes && box.button(QMessageBox::Yes))
+        box.setDefaultButton(QMessageBox::Yes);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     switch (box.exec()) {
     case QMessageBox::Ok:

@@ -17,7 +17,8 @@ public:
     ~QtPrompter() override;
 
     BoxAnswer message(const QString& title, const QString& text, BoxIcon icon,
-                      BoxButtons buttons = BoxButtons::Ok) override;
+                      BoxButtons buttons = BoxButtons::Ok,
+                      BoxAnswer preset = BoxAnswer::Ok) override;
     std::optional<QString> input(const QString& title, const QString& label,
                                  const QString& initial = {}) override;
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;

@@ -248,7 +248,7 @@ void LoginWindow::deleteUser() {
         }
         if (mCtx.prompter->message(mCtx.w(QStringLiteral("gAttention")),
                                    mCtx.w(QStringLiteral("gSureToDeleteUser")), BoxIcon::Question,
-                                   BoxButtons::YesNo) != BoxAnswer::Yes)
+                                   BoxButtons::YesNo, BoxAnswer::No) != BoxAnswer::Yes)
             return;
         // Only the user row goes; reminders, options, note and contacts stay.
         accounts.remove(row->passid);
@@ -431,7 +431,7 @@ void ChgPasswordWindow::ok() {
         if (pw.isEmpty() &&
             mCtx.prompter->message(mCtx.w(QStringLiteral("gAttention")),
                                    mCtx.w(QStringLiteral("gPasswordEmptyOk")), BoxIcon::Question,
-                                   BoxButtons::YesNo) != BoxAnswer::Yes) {
+                                   BoxButtons::YesNo, BoxAnswer::No) != BoxAnswer::Yes) {
             txtPassword->setFocus();
             return;
         }

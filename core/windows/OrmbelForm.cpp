@@ -790,7 +790,7 @@ void OrmbelForm::ProcessMenuEvent(int item) {
         if (_lOptionChanged() &&
             mCtx.prompter->message(mCtx.w(QStringLiteral("gAttention")),
                                    mCtx.w(QStringLiteral("gSaveOptionChange")), BoxIcon::Question,
-                                   BoxButtons::YesNo) == BoxAnswer::Yes)
+                                   BoxButtons::YesNo, BoxAnswer::No) == BoxAnswer::Yes)
             _vOptionApply();
         _vExitForm(QStringLiteral("EXIT"));
         return;
@@ -891,7 +891,8 @@ void OrmbelForm::devBackupGesture() {
     if (mLastKey != Qt::Key_B || !(mLastKeyMods & Qt::ControlModifier))
         return;
     if (mCtx.prompter->message(QStringLiteral("!!!"), QStringLiteral("Backup ALL ?"),
-                               BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes)
+                               BoxIcon::Question, BoxButtons::YesNo,
+                               BoxAnswer::No) == BoxAnswer::Yes)
         tmrBackupTimer();
 }
 
@@ -901,7 +902,8 @@ void OrmbelForm::devPageWordPress(Qt::MouseButton button, Qt::KeyboardModifiers 
     const auto held = [&](Qt::KeyboardModifiers m) { return (mods & m) == m; };
     if (button == Qt::RightButton && held(Qt::ControlModifier | Qt::AltModifier)) {
         if (mCtx.prompter->message(QStringLiteral("!!!"), QStringLiteral("Delete ALL ?"),
-                                   BoxIcon::Question, BoxButtons::YesNo) != BoxAnswer::Yes)
+                                   BoxIcon::Question, BoxButtons::YesNo,
+                                   BoxAnswer::No) != BoxAnswer::Yes)
             return;
         UserRows::wipeAll(mCtx.db());
         mReleased = true; // quit at once: no close-down, no note save
@@ -910,7 +912,8 @@ void OrmbelForm::devPageWordPress(Qt::MouseButton button, Qt::KeyboardModifiers 
         endEventLoop();
     } else if (button == Qt::LeftButton && held(Qt::ShiftModifier | Qt::ControlModifier)) {
         if (mCtx.prompter->message(QStringLiteral("!!!"), QStringLiteral("Mute ALL ?"),
-                                   BoxIcon::Question, BoxButtons::YesNo) != BoxAnswer::Yes)
+                                   BoxIcon::Question, BoxButtons::YesNo,
+                                   BoxAnswer::No) != BoxAnswer::Yes)
             return;
         for (QTimer* t : {&tmrAlarm, &tmrAlarmMail, &tmrSaveNote, &tmrBackup}) {
             if (t->isActive())
