@@ -4,8 +4,9 @@
 
 namespace ormbel {
 namespace {
-// Julian day of 0001-01-01, the origin of the serial numbers.
-const std::int64_t kOriginJd = QDate(1, 1, 1).toJulianDay();
+// Julian day of 0001-01-01, the origin of the serial numbers. A constant, so date-times built
+// during static initialisation elsewhere are right too.
+constexpr std::int64_t kOriginJd = 1721426;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
