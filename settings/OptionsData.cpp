@@ -1,6 +1,7 @@
 #include "settings/OptionsData.h"
 
 #include "core/base/AppContext.h"
+#include "core/base/DateTime.h"
 #include "core/base/MailPassword.h"
 #include "core/base/Names.h"
 #include "core/base/SignInState.h"
@@ -287,6 +288,43 @@ void OptionsData::setPasswordFromBox(const QString& text) {
         return;
     }
     copy.set(kMailpass, MailPassword::encode(plain, keyFile()));
+}
+
+bool OptionsData::optionFlag(const char* column) const {
+    return !mOption.empty() && mOption.front().flag(QLatin1String(column));
+}
+
+QString OptionsData::optionText(const char* column) const {
+    return mOption.empty() ? QString() : mOption.front().text(QLatin1String(column));
+}
+
+bool OptionsData::ntfAlarm() const { return optionFlag("ntfAlarm"); }
+bool OptionsData::ntfOutbox() const { return optionFlag("ntfOutbox"); }
+bool OptionsData::ntfErrlog() const { return optionFlag("ntfErrlog"); }
+bool OptionsData::ntfPlySnd() const { return optionFlag("ntfPlySnd"); }
+QString OptionsData::ntfSndFile() const { return optionText("ntfSndFile"); }
+QString OptionsData::smtpserver() const { return optionText("smtpserver"); }
+
+bool OptionsData::autoCheck() const {
+    return !mAccount.empty() && mAccount.front().flag(QStringLiteral("AutoCheck"));
+}
+
+QDate OptionsData::lastUpdate() const {
+    if (mAccount.empty())
+        return {};
+    // Stored as YYYY-MM-DD; the shown form MM/DD/YYYY is read too.
+    const QString text = trimBlanks(mAccount.front().text(QStringLiteral("LastUpdate")));
+    const DateTime stored = DateTime::fromStorage(text);
+    return stored.isValid() ? stored.date() : dateFromText(text);
+}
+
+void OptionsData::setNotifications(bool alarm, bool outbox, bool errlog) {
+    if (mOption.empty())
+        return;
+    SettingsRow& row = mOption.front();
+    row.set(QStringLiteral("ntfAlarm"), alarm);
+    row.set(QStringLiteral("ntfOutbox"), outbox);
+    row.set(QStringLiteral("ntfErrlog"), errlog);
 }
 
 } // namespace ormbel

@@ -3,6 +3,7 @@
 // section edits them: live working copies that the rest of the program reads at once, a change
 // test against the stored rows, Apply and Cancel. No windows: the main window and the options
 // pages show the prompts these methods ask for.
+#include "core/base/LiveSettings.h"
 #include "core/base/UserError.h"
 #include "settings/SettingsRow.h"
 
@@ -25,7 +26,9 @@ public:
     static QString title() { return QStringLiteral("Error"); }
 };
 
-class OptionsData {
+// The working copies are also the live settings that the main loop and the pop-ups read: an
+// edit on an options page acts at once, before it is applied.
+class OptionsData : public LiveSettings {
 public:
     struct ApplyResult {
         // Incomplete mail settings: the stored mail columns were kept, the working copy keeps
@@ -81,6 +84,18 @@ public:
     const std::vector<SettingsRow>& csrOption() const { return mOption; }
     bool hasOption() const { return !mOption.empty(); }
 
+    // LiveSettings, from csrOption's current row and csrAccount's first row; before they are
+    // loaded every switch reads off and every text empty.
+    bool ntfAlarm() const override;
+    bool ntfOutbox() const override;
+    bool ntfErrlog() const override;
+    bool ntfPlySnd() const override;
+    QString ntfSndFile() const override;
+    QString smtpserver() const override;
+    bool autoCheck() const override;
+    QDate lastUpdate() const override;
+    void setNotifications(bool alarm, bool outbox, bool errlog) override;
+
     static int clampInterval(qint64 minutes);
     static int clampFailRetry(qint64 count);
 
@@ -90,6 +105,8 @@ private:
     void publishGlobals(const SettingsRow& row);
     void migrateLegacyPassword();
     QString keyFile() const;
+    bool optionFlag(const char* column) const;
+    QString optionText(const char* column) const;
 
     AppContext& mCtx;
     Database& mDb;

@@ -42,7 +42,8 @@ void editRule(basegrid& grid, CellButtonHost& host, int row) {
     }
     if (!form->IconDblClickEvent())
         return;
-    form->_vAlarmClickEdit(rmdid);
+    if (!form->_vAlarmClickEdit(rmdid))
+        return; // refused: the editor holds unsaved work, the pop-up stays
     form->_nBeforeEditRmdPage = 1;
     host.clickCloseShape();
 }

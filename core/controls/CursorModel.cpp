@@ -64,7 +64,7 @@ QVariant CursorModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ForegroundRole:
         if (rowLook && rowLook(index.row()).grey)
-            return QColor(Qt::gray);
+            return QColor(128, 128, 128);
         return {};
     default:
         return {};

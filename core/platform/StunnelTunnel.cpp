@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -55,12 +57,27 @@ QByteArray readproc(const QString& path, bool* ok) {
     return *ok ? f.readAll() : QByteArray();
 }
 
+// A process of ours that still runs (not a zombie): the detached tunnel is no child of ours, so
+// nothing reaps it but init, and a zombie means it has ended.
+bool alive(qint64 pid) {
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM))
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.read(1024);
+    const qsizetype close = text.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : '\0';
+    return state != 'Z' && state != 'X';
+}
+
 } // namespace
 
 StunnelTunnel::StunnelTunnel(TunnelSettings settings) : mSettings(std::move(settings)) {}
 
 StunnelTunnel::~StunnelTunnel() {
-    stop();
+    if (!mSettings.keepRunning)
+        stop();
 }
 
 QString StunnelTunnel::configPath() const {
@@ -201,20 +218,44 @@ bool StunnelTunnel::start() {
     config.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     config.close();
     stop();
-    mProcess = std::make_unique<QProcess>();
-    mProcess->setProgram(program);
-    mProcess->setArguments({configPath()});
-    mProcess->setProcessChannelMode(QProcess::MergedChannels);
-    mProcess->setStandardInputFile(QProcess::nullDevice());
-    mProcess->setStandardOutputFile(logPath(), QIODevice::Truncate);
-    mProcess->start();
-    if (!mProcess->waitForStarted(5000)) {
+    return launch(program);
+}
+
+bool StunnelTunnel::launch(const QString& program) {
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(program);
+    process->setArguments({configPath()});
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(logPath(), QIODevice::Truncate);
+    if (mSettings.keepRunning) {
+        qint64 pid = 0;
+        if (!process->startDetached(&pid)) {
+            mError = QStringLiteral("Could not start ") + program + QStringLiteral(": ") +
+                     process->errorString();
+            return false;
+        }
+        mDetachedPid = pid;
+        return true;
+    }
+    process->start();
+    if (!process->waitForStarted(5000)) {
         mError = QStringLiteral("Could not start ") + program + QStringLiteral(": ") +
-                 mProcess->errorString();
-        mProcess.reset();
+                 process->errorString();
         return false;
     }
+    mProcess = std::move(process);
     return true;
+}
+
+qint64 StunnelTunnel::processId() const {
+    return mProcess ? mProcess->processId() : mDetachedPid;
+}
+
+bool StunnelTunnel::startedOneThatEnded() const {
+    if (mProcess)
+        return mProcess->state() == QProcess::NotRunning;
+    return mDetachedPid != 0 && !alive(mDetachedPid);
 }
 
 bool StunnelTunnel::waitUntilListening(int timeoutMs, int stepMs) {
@@ -233,7 +274,7 @@ bool StunnelTunnel::waitUntilListening(int timeoutMs, int stepMs) {
             mError = foreignText();
             return false;
         }
-        if (mProcess && mProcess->state() == QProcess::NotRunning)
+        if (startedOneThatEnded())
             return ended();
         const qint64 left = deadline.remainingTime();
         if (left == 0) {
@@ -252,9 +293,9 @@ bool StunnelTunnel::waitUntilListening(int timeoutMs, int stepMs) {
 }
 
 void StunnelTunnel::stop() {
-    if (!mProcess)
+    if (!mProcess && mDetachedPid == 0)
         return;
-    if (mProcess->state() != QProcess::NotRunning) {
+    if (mProcess && mProcess->state() != QProcess::NotRunning) {
         mProcess->terminate();
         if (!mProcess->waitForFinished(3000)) {
             mProcess->kill();
@@ -262,6 +303,16 @@ void StunnelTunnel::stop() {
         }
     }
     mProcess.reset();
+    if (alive(mDetachedPid)) {
+        const auto pid = static_cast<pid_t>(mDetachedPid);
+        ::kill(pid, SIGTERM);
+        QDeadlineTimer deadline(3000);
+        while (alive(mDetachedPid) && !deadline.hasExpired())
+            QThread::msleep(20);
+        if (alive(mDetachedPid))
+            ::kill(pid, SIGKILL);
+    }
+    mDetachedPid = 0;
     QFile::remove(QDir(mSettings.configDir).filePath(QStringLiteral("stunnel.pid")));
 }
 

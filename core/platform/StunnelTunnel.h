@@ -13,7 +13,7 @@ namespace ormbel {
 class StunnelTunnel : public Tunnel {
 public:
     explicit StunnelTunnel(TunnelSettings settings);
-    // Ends a tunnel that this object started.
+    // Ends a tunnel that this object started, unless the settings keep it running.
     ~StunnelTunnel() override;
 
     bool isListening() const override;
@@ -23,6 +23,9 @@ public:
     QString errorString() const override { return mError; }
     // The errors and warnings in the tunnel's log, newest last.
     QString recentErrors() const override;
+
+    // The tunnel program this object started and that may still run; 0 when none.
+    qint64 processId() const;
 
     QString configPath() const;
     QString logPath() const;
@@ -39,9 +42,13 @@ private:
     enum class Listener { None, Ours, Foreign };
     Listener listener() const;
     QString foreignText() const;
+    // Whether the tunnel this object started has ended (false when it started none).
+    bool startedOneThatEnded() const;
+    bool launch(const QString& program);
 
     TunnelSettings mSettings;
-    std::unique_ptr<QProcess> mProcess;
+    std::unique_ptr<QProcess> mProcess; // a tunnel that ends with this object
+    qint64 mDetachedPid = 0;            // a tunnel that keeps running on its own
     QString mError;
 };
 

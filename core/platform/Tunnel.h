@@ -12,6 +12,9 @@ struct TunnelSettings {
     QString caFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
     quint16 listenPort = 50025;
     QString configDir; // the generated configuration, pid and log files live here
+    // The program's tunnel outlives the program: the outside mail sender may still be sending
+    // through it. Such a tunnel is started on its own and only stop() ends it.
+    bool keepRunning = false;
 };
 
 class Tunnel {

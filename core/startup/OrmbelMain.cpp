@@ -4,10 +4,12 @@
 #include "core/base/Prompter.h"
 #include "core/base/SignInState.h"
 #include "core/base/UserError.h"
-#include "core/error/MinimalErrorRoute.h"
+#include "core/error/ErrorProgram.h"
 #include "core/platform/LinuxLauncher.h"
 #include "core/platform/LinuxProcessTable.h"
 #include "core/platform/LocalMessagePort.h"
+#include "core/platform/StunnelTunnel.h"
+#include "core/platform/TunnelSetup.h"
 #include "core/platform/XdgAutostart.h"
 #include "core/startup/AutoSignIn.h"
 #include "core/startup/HomeCheck.h"
@@ -100,19 +102,25 @@ int runStartup(AppContext& ctx, SignInState& state, const StartupSteps& steps) {
     return kFailed;
 }
 
-int ormbelmain(int argc, char** argv, const QString& tcLoadPara, MainWindowFactory mainWindow) {
+int ormbelmain(int argc, char** argv, const QString& tcLoadPara, MainWindowFactory mainWindow,
+               ReportMailer& mailer) {
     Q_UNUSED(tcLoadPara);
     preferX11Platform();
     OrmbelApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("Ormbel"));
+    app.setApplicationVersion(QStringLiteral(ORMBEL_VERSION));
 
     const StartupOptions options =
         parseStartupOptions(app.arguments().mid(1), QCoreApplication::applicationDirPath());
 
     // Services first, so that the handlers below cover the whole start.
     QtPrompter prompter;
-    MinimalErrorRoute errors(prompter, options.mode);
+    AppContext ctx;
+    ctx.mode = options.mode;
+    ctx.prompter = &prompter;
+    ctx.paths.home = options.home;
+    ErrorProgram errors(ctx, mailer);
     app.setErrorRoute(&errors);
     ShutdownHandler shutdown([](int) { QCoreApplication::exit(0); });
     shutdown.install();
@@ -124,11 +132,10 @@ int ormbelmain(int argc, char** argv, const QString& tcLoadPara, MainWindowFacto
     LocalMessagePort messagePort;
     QtSound sound;
 
-    AppContext ctx;
+    StunnelTunnel tunnel(programTunnelSettings(ctx.paths));
+
     ctx.clock = &clock;
-    ctx.paths.home = options.home;
-    ctx.mode = options.mode;
-    ctx.prompter = &prompter;
+    ctx.tunnel = &tunnel;
     ctx.launcher = &launcher;
     ctx.processes = &processes;
     ctx.autostart = &autostart;
@@ -161,8 +168,9 @@ int ormbelmain(int argc, char** argv, const QString& tcLoadPara, MainWindowFacto
     return errors.ended() ? kFailed : status;
 }
 
-int testormbelmain(int argc, char** argv, MainWindowFactory mainWindow) {
-    return ormbelmain(argc, argv, QStringLiteral("HideWindowOnStartup"), std::move(mainWindow));
+int testormbelmain(int argc, char** argv, MainWindowFactory mainWindow, ReportMailer& mailer) {
+    return ormbelmain(argc, argv, QStringLiteral("HideWindowOnStartup"), std::move(mainWindow),
+                      mailer);
 }
 
 } // namespace ormbel

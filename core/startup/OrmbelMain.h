@@ -11,6 +11,7 @@ namespace ormbel {
 
 struct AppContext;
 struct SignInState;
+class ReportMailer;
 
 // What the start-up runs after the services exist; tests replace the windows and the loop.
 struct StartupSteps {
@@ -27,10 +28,12 @@ struct StartupSteps {
 // table is shown and gives 1; an abandoned login gives 0.
 int runStartup(AppContext& ctx, SignInState& state, const StartupSteps& steps);
 
-// The start-up routine. tcLoadPara is accepted and not used.
-int ormbelmain(int argc, char** argv, const QString& tcLoadPara, MainWindowFactory mainWindow);
+// The start-up routine. tcLoadPara is accepted and not used. The error program mails its
+// reports through mailer.
+int ormbelmain(int argc, char** argv, const QString& tcLoadPara, MainWindowFactory mainWindow,
+               ReportMailer& mailer);
 
 // The entry program: runs the start-up routine with "HideWindowOnStartup" and returns its status.
-int testormbelmain(int argc, char** argv, MainWindowFactory mainWindow = createMainWindow);
+int testormbelmain(int argc, char** argv, MainWindowFactory mainWindow, ReportMailer& mailer);
 
 } // namespace ormbel

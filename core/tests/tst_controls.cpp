@@ -229,6 +229,13 @@ private slots:
         QCOMPARE(form.edited, (QList<qint64>{1}));
         QCOMPARE(form._nBeforeEditRmdPage, 1);
         QCOMPARE(host.closed, 2);
+        // A refused edit (the editor holds unsaved work) keeps the pop-up and the return page.
+        form.refuseEdit = true;
+        form._nBeforeEditRmdPage = 2;
+        host.grid->cellControlClick(QStringLiteral("cmdalarmedit"), 0);
+        QCOMPARE(form.edited, (QList<qint64>{1, 1}));
+        QCOMPARE(form._nBeforeEditRmdPage, 2);
+        QCOMPARE(host.closed, 2);
 
         host.grid->cellControlClick(QStringLiteral("cmdalarmsnooze"), 1);
         QCOMPARE(host.opened, (QStringList{"snooze:2"}));

@@ -293,19 +293,13 @@ bool OrmbelForm::runInit() {
              screen.top() + (screen.height() - 600) / 2);
     }
 
-    Database& db = mCtx.db();
-    const auto option = UserRows::ensureOption(db, mState.gcUserName);
-    if (!option) {
+    if (!_lOptionStartUp()) {
         mCtx.prompter->message(QStringLiteral("Error"),
                                QStringLiteral("Option table missed FACTORY record !"),
                                BoxIcon::Stop);
         closeDown(false);
         return false;
     }
-    // Out-of-range settings are read clamped, as the options page would store them.
-    mState.gnFailRetry = std::clamp(option->value(QStringLiteral("failretry")).toInt(), 0, 20);
-    mState.gnRmdInterval = std::clamp(option->value(QStringLiteral("RmdInterval")).toInt(), 1, 60);
-    _lCreateOptionCsr();
     _lEnterOk = true;
     const bool reminders = markerExists(QStringLiteral("rmd"));
     for (QTimer* t : {&tmrAlarm, &tmrAlarmMail, &tmrBackup, &tmrSaveNote}) {
@@ -314,9 +308,9 @@ bool OrmbelForm::runInit() {
         else
             t->stop();
     }
-    _vShowNote(UserRows::ensureNote(db, mState.gcUserName));
-    _tFDateReminderCld = db.stamp(QStringLiteral("reminder"));
-    if (!trimBlanks(option->value(QStringLiteral("smtpserver")).toString()).isEmpty())
+    _vShowNote(_cEnsureNote());
+    _tFDateReminderCld = mCtx.db().stamp(QStringLiteral("reminder"));
+    if (!trimBlanks(_cOptionSmtpServer()).isEmpty())
         _vFillMailPassword();
     _vBindEventSendMail();
     if (csrCalendar.fieldCount() == 0) {
@@ -329,6 +323,22 @@ bool OrmbelForm::runInit() {
     }
     _vStartTunnel();
     return true;
+}
+
+bool OrmbelForm::_lOptionStartUp() {
+    const auto option = UserRows::ensureOption(mCtx.db(), mState.gcUserName);
+    if (!option)
+        return false;
+    // Out-of-range settings are read clamped, as the options page would store them.
+    mState.gnFailRetry = std::clamp(option->value(QStringLiteral("failretry")).toInt(), 0, 20);
+    mState.gnRmdInterval = std::clamp(option->value(QStringLiteral("RmdInterval")).toInt(), 1, 60);
+    mStartSmtpServer = option->value(QStringLiteral("smtpserver")).toString();
+    _lCreateOptionCsr();
+    return true;
+}
+
+QString OrmbelForm::_cEnsureNote() {
+    return UserRows::ensureNote(mCtx.db(), mState.gcUserName);
 }
 
 // ---- sections ------------------------------------------------------------------------------

@@ -165,6 +165,15 @@ public:
     // ---- Methods the later subsystems fill --------------------------------------------------
     virtual bool _lCreateEventCsr(qint64 rmdid) { return rmdid >= 0; }
     virtual bool _lCreateOptionCsr() { return true; }
+    // Init's option step: the user's option row (a copy of the template row when missing),
+    // gnFailRetry and gnRmdInterval published, the settings cursors built again. False when the
+    // table has no template row; Init then shows the error and the program ends.
+    virtual bool _lOptionStartUp();
+    // The signed-in user's mail server in the settings cursor (Init fills the password box when
+    // one is set).
+    virtual QString _cOptionSmtpServer() const { return mStartSmtpServer; }
+    // Init's note step: the user's note text, an empty note row added when missing.
+    virtual QString _cEnsureNote();
     virtual void _vRefreshAlarm() {}
     virtual void _vRefreshOutBox() {}
     virtual void _vRefreshAlarmMail() {}
@@ -172,10 +181,20 @@ public:
     virtual void _vRefreshRmdAll() {}
     virtual void _vAddEvent() {}
     virtual void _vAddEventQuick() {}
-    virtual void _vAlarmClickEdit(qint64 rmdid) { Q_UNUSED(rmdid); }
+    // Opens an event in the editor (0 = a new event dated alarmDate, today when empty). False
+    // when it was refused (the editor holds unsaved work): the caller then leaves things as
+    // they are.
+    virtual bool _vAlarmClickEdit(qint64 rmdid, const QDate& alarmDate = {}) {
+        Q_UNUSED(rmdid);
+        Q_UNUSED(alarmDate);
+        return true;
+    }
     virtual void _vCldGoMonth(const QDate& date) { Q_UNUSED(date); }
     virtual bool _lOptionChanged() { return false; }
     virtual void _vOptionApply() {}
+    virtual void _vOptionCancel() {}
+    // The notification sound (the main loop and the send-failure timer).
+    virtual void _vPlaySound() {}
     virtual void _vShowNotificationWindow() {}
     virtual void _vSaveNote() {}
     // Puts the user's note into the Today page's note box.
@@ -241,6 +260,7 @@ private:
     int mHelpBar = 0;
     bool mClassic = false;
     bool mReleased = false;
+    QString mStartSmtpServer; // kept by the default option step
     int mLastKey = 0;
     Qt::KeyboardModifiers mLastKeyMods;
     QPoint mPressPoint;

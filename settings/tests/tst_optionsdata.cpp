@@ -4,6 +4,7 @@
 
 #include "core/base/MailPassword.h"
 #include "core/storage/Database.h"
+#include "core/base/LiveSettings.h"
 #include "settings/OptionsData.h"
 
 #include <QTest>
@@ -375,6 +376,43 @@ private slots:
         const OptionsData::CancelResult r = od.optionCancel();
         QCOMPARE(r.password, QString());
         QVERIFY(!r.passwordProblem.isEmpty());
+        QVERIFY(!od.optionChanged());
+    }
+
+    void liveSettingsFollowTheCopies_data() {
+        QTest::addColumn<QString>("lastUpdate");
+        QTest::addColumn<QDate>("read");
+        QTest::newRow("never") << "" << QDate();
+        QTest::newRow("stored form") << "2026-03-07" << QDate(2026, 3, 7);
+        QTest::newRow("shown form") << "03/07/2026" << QDate(2026, 3, 7);
+        QTest::newRow("garbage") << "soon" << QDate();
+    }
+    void liveSettingsFollowTheCopies() {
+        QFETCH(QString, lastUpdate);
+        QFETCH(QDate, read);
+        SettingsFixture f;
+        OptionsData od(f.ctx(), f.state);
+        LiveSettings& live = od;
+        QVERIFY(!live.ntfAlarm() && live.ntfSndFile().isEmpty()); // nothing loaded yet
+        od.startUp();
+        QVERIFY(live.ntfAlarm() && live.ntfOutbox() && live.ntfErrlog() && live.ntfPlySnd());
+        QCOMPARE(live.ntfSndFile(), f.ctx().paths.sound());
+        QVERIFY(!live.autoCheck());
+
+        // An edit on a page acts before Apply; the forced check's switches leave no change.
+        od.option().set("ntfPlySnd", false);
+        od.option().set("smtpserver", "smtp.x.org");
+        od.account().set("AutoCheck", true);
+        od.account().set("LastUpdate", lastUpdate);
+        QVERIFY(!live.ntfPlySnd());
+        QCOMPARE(live.smtpserver(), QStringLiteral("smtp.x.org"));
+        QVERIFY(live.autoCheck());
+        QCOMPARE(live.lastUpdate(), read);
+        od.option().set("smtpserver", QString()); // incomplete mail settings would be kept apart
+        od.optionApply();
+        live.setNotifications(false, false, false);
+        QVERIFY(!live.ntfAlarm() && !live.ntfOutbox() && !live.ntfErrlog());
+        live.setNotifications(true, true, true);
         QVERIFY(!od.optionChanged());
     }
 

@@ -13,6 +13,7 @@ public:
 
     QStringList calls;
     bool editorIsOpen = false;
+    bool refuseEdit = false;
     bool optionsChanged = false;
     int unlockOpened = 0;
     int aboutOpened = 0;
@@ -27,7 +28,10 @@ public:
     void _vShowNotificationWindow() override {
         calls << QStringLiteral("_vShowNotificationWindow");
     }
-    void _vAlarmClickEdit(qint64 rmdid) override { edited << rmdid; }
+    bool _vAlarmClickEdit(qint64 rmdid, const QDate&) override {
+        edited << rmdid;
+        return !refuseEdit;
+    }
     bool _lOptionChanged() override { return optionsChanged; }
     void _vOptionApply() override { calls << QStringLiteral("_vOptionApply"); }
     void _vSaveNote() override { calls << QStringLiteral("_vSaveNote"); }

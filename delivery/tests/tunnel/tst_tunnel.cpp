@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QtTest>
+#include <csignal>
 
 using namespace ormbel;
 using namespace ormbel::mail;
@@ -206,13 +207,21 @@ private slots:
         QVERIFY(!tunnel.isListening());
     }
 
+    void endedTunnelIsReportedAtOnce_data() {
+        QTest::addColumn<bool>("keepRunning");
+        QTest::newRow("our child") << false;
+        QTest::newRow("kept running on its own") << true;
+    }
     void endedTunnelIsReportedAtOnce() {
+        QFETCH(bool, keepRunning);
         // A CA file that holds no certificate: stunnel refuses its configuration and ends.
         QFile bogus(mDir.filePath(QStringLiteral("bogus.crt")));
         QVERIFY(bogus.open(QIODevice::WriteOnly));
         bogus.write("not a certificate\n");
         bogus.close();
-        StunnelTunnel tunnel(settings(465, false, bogus.fileName()));
+        TunnelSettings s = settings(465, false, bogus.fileName());
+        s.keepRunning = keepRunning;
+        StunnelTunnel tunnel(s);
         QVERIFY(tunnel.start());
         QElapsedTimer clock;
         clock.start();
@@ -220,6 +229,33 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY2(tunnel.errorString().startsWith(QStringLiteral("The TLS tunnel ended")),
                  qPrintable(tunnel.errorString()));
+    }
+
+    // The program's tunnel serves the outside mail sender too, so it outlives the program.
+    void keptTunnelOutlivesItsOwner() {
+        SmtpPeerProcess server({"--user", "alice", "--password", "s3cret", "--tls", "implicit",
+                                "--cert", mCa.serverCert(), "--key", mCa.serverKey()});
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        TunnelSettings s = settings(server.port(), false, mCa.caFile());
+        s.keepRunning = true;
+        qint64 pid = 0;
+        {
+            StunnelTunnel first(s);
+            QVERIFY2(first.start(), qPrintable(first.errorString()));
+            QVERIFY2(first.waitUntilListening(10000, 50), qPrintable(first.errorString()));
+            pid = first.processId();
+            QVERIFY(pid > 0);
+        }
+        StunnelTunnel second(s);
+        QVERIFY(second.isListening());
+        QVERIFY(second.start()); // uses the one that runs
+        QCOMPARE(second.processId(), 0);
+        const MailOutcome out = sendPlainMail(throughTunnel(s.listenPort),
+                                              {"provider@example.test", {}, "Kept", "body"});
+        QVERIFY2(out.sent, qPrintable(out.error));
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+        QTRY_VERIFY(!second.isListening());
     }
 };
 
