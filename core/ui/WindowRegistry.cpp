@@ -46,7 +46,12 @@ int close(const QStringList& names) {
             QPointer<QWidget> guard(w);
             if (w->close()) {
                 ++closed;
-                if (guard)
+                // A window that took care of its own end has dropped its name; any other one is
+                // deleted here so that closing by name never leaks it.
+                if (guard && guard->objectName().compare(name, Qt::CaseInsensitive) == 0 &&
+                    !guard->testAttribute(Qt::WA_DeleteOnClose))
+                    release(guard);
+                else if (guard)
                     guard->setProperty(kReleased, true);
             }
         }
