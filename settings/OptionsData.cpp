@@ -298,12 +298,24 @@ QString OptionsData::optionText(const char* column) const {
     return mOption.empty() ? QString() : mOption.front().text(QLatin1String(column));
 }
 
-bool OptionsData::ntfAlarm() const { return optionFlag("ntfAlarm"); }
-bool OptionsData::ntfOutbox() const { return optionFlag("ntfOutbox"); }
-bool OptionsData::ntfErrlog() const { return optionFlag("ntfErrlog"); }
-bool OptionsData::ntfPlySnd() const { return optionFlag("ntfPlySnd"); }
-QString OptionsData::ntfSndFile() const { return optionText("ntfSndFile"); }
-QString OptionsData::smtpserver() const { return optionText("smtpserver"); }
+bool OptionsData::ntfAlarm() const {
+    return optionFlag("ntfAlarm");
+}
+bool OptionsData::ntfOutbox() const {
+    return optionFlag("ntfOutbox");
+}
+bool OptionsData::ntfErrlog() const {
+    return optionFlag("ntfErrlog");
+}
+bool OptionsData::ntfPlySnd() const {
+    return optionFlag("ntfPlySnd");
+}
+QString OptionsData::ntfSndFile() const {
+    return optionText("ntfSndFile");
+}
+QString OptionsData::smtpserver() const {
+    return optionText("smtpserver");
+}
 
 bool OptionsData::autoCheck() const {
     return !mAccount.empty() && mAccount.front().flag(QStringLiteral("AutoCheck"));

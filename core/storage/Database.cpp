@@ -90,6 +90,7 @@ Database::~Database() {
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& binds) {
     QSqlQuery q(mDb);
+    q.setForwardOnly(true); // rows are read once, in order; saves SQLite a cached copy
     if (!q.prepare(sql))
         throw ProgramError(QStringLiteral("SQL error: %1 [%2]").arg(q.lastError().text(), sql));
     // Text columns hold empty text, never NULL: a null QString binds as "".
@@ -110,11 +111,14 @@ QVariant Database::scalar(const QString& sql, const QVariantList& binds) {
 std::vector<QVariantMap> Database::rows(const QString& sql, const QVariantList& binds) {
     QSqlQuery q = exec(sql, binds);
     std::vector<QVariantMap> out;
+    const QSqlRecord r = q.record();
+    QStringList names;
+    for (int i = 0; i < r.count(); ++i)
+        names << r.fieldName(i);
     while (q.next()) {
-        const QSqlRecord r = q.record();
         QVariantMap row;
-        for (int i = 0; i < r.count(); ++i)
-            row.insert(r.fieldName(i), r.value(i));
+        for (int i = 0; i < names.size(); ++i)
+            row.insert(names.at(i), q.value(i));
         out.push_back(std::move(row));
     }
     return out;

@@ -84,7 +84,7 @@ struct OccurrenceLook {
 class LookCache {
 public:
     explicit LookCache(const StatusWords& st) : mSt(st) {}
-    const OccurrenceLook& of(const ReminderRow& r) {
+    OccurrenceLook of(const ReminderRow& r) {
         auto it = mLooks.find(r.lostreason);
         if (it == mLooks.end())
             it = mLooks.insert(r.lostreason,
@@ -103,6 +103,7 @@ private:
 class RuleCache {
 public:
     explicit RuleCache(const RecurrenceWords& words) : mWords(words) {}
+    // Valid until the next call.
     const RecurrenceRule& of(const ReminderRow& r) {
         const QChar sep(0x1f); // never typed into a rule
         const QString key = QString::number(r.every) + sep + r.recurrence + sep + r.daydesc + sep +
@@ -212,7 +213,7 @@ DayLists buildDayLists(const std::vector<ReminderRow>& rows, const ReminderWords
     }
     LookCache looks(words.st);
     for (const Expansion& x : expansions) {
-        const OccurrenceLook& look = looks.of(*x.row);
+        const OccurrenceLook look = looks.of(*x.row);
         for (const DateTime& t : x.times) {
             // The stored row already stands for its own occurrence: one row per instant.
             if (t != x.row->nexttime)
@@ -244,12 +245,12 @@ std::vector<ReminderRow> dayListCandidates(Database& db, const QString& user, co
     return ReminderTable::select(
         db,
         QStringLiteral(
-            "norm(user) = ? AND nexttime <> '' AND nexttime >= starttime "
+            "(user = ? OR norm(user) = ?) AND nexttime <> '' AND nexttime >= starttime "
             "AND (endtime = '' OR nexttime <= endtime) AND ("
             " (recurrence <> '' AND starttime < ? AND (endtime = '' OR endtime >= ?))"
             " OR (nexttime >= ? AND nexttime < ?)"
             " OR (finished = 0 AND datetime(nexttime, (snooze - beforesec) || ' seconds') <= ?))"),
-        {normName(user), afterTomorrow.toStorage(), today.toStorage(), today.toStorage(),
+        {user, normName(user), afterTomorrow.toStorage(), today.toStorage(), today.toStorage(),
          afterTomorrow.toStorage(), now.toStorage()});
 }
 

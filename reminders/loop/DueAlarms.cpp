@@ -14,12 +14,11 @@ namespace {
 const QString kSep = QStringLiteral(" : ");
 
 QString alarmTimeOf(const DateTime& next, const DateTime& now) {
-    const QString text =
-        next.date() == now.date()
-            ? QStringLiteral("%1:%2")
-                  .arg(next.hour(), 2, 10, QLatin1Char('0'))
-                  .arg(next.minute(), 2, 10, QLatin1Char('0'))
-            : next.toText();
+    const QString text = next.date() == now.date()
+                             ? QStringLiteral("%1:%2")
+                                   .arg(next.hour(), 2, 10, QLatin1Char('0'))
+                                   .arg(next.minute(), 2, 10, QLatin1Char('0'))
+                             : next.toText();
     if (text == QLatin1String("00:00"))
         return {}; // an all-day event of today
     return QLatin1Char(' ') + text;
@@ -39,8 +38,7 @@ AlarmRow alarmRowOf(const ReminderRow& r, const DateTime& now) {
 }
 
 // Marks every relevant line done and applies the finishing rule, on the row as stored.
-void completeAfterRun(Database& db, const ReminderWords& words, qint64 rmdid,
-                      const DateTime& now) {
+void completeAfterRun(Database& db, const ReminderWords& words, qint64 rmdid, const DateTime& now) {
     Transaction tx(db);
     const auto stored = ReminderTable::load(db, rmdid);
     if (!stored) {
@@ -84,22 +82,20 @@ std::vector<AlarmRow> selectDueAlarms(Database& db, const StatusWords& st, const
     // The table narrows by user and time; the rule itself decides each row.
     const auto rows = ReminderTable::select(
         db,
-        QStringLiteral("finished = 0 AND norm(user) = ? AND nexttime <> '' "
+        QStringLiteral("finished = 0 AND (user = ? OR norm(user) = ?) AND nexttime <> '' "
                        "AND datetime(nexttime, (snooze - beforesec) || ' seconds') <= ?"),
-        {normName(user), now.toStorage()});
+        {user, normName(user), now.toStorage()});
     std::vector<AlarmRow> out;
     for (const ReminderRow& r : rows)
         if (isAlarmDue(r, st, user, now))
             out.push_back(alarmRowOf(r, now));
-    std::stable_sort(out.begin(), out.end(), [](const AlarmRow& a, const AlarmRow& b) {
-        return a.nexttime > b.nexttime;
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const AlarmRow& a, const AlarmRow& b) { return a.nexttime > b.nexttime; });
     return out;
 }
 
-std::vector<AlarmRow> _vRefreshAlarm(Database& db, const ReminderWords& words,
-                                     const QString& user, const DateTime& now,
-                                     const RunEntry& run) {
+std::vector<AlarmRow> _vRefreshAlarm(Database& db, const ReminderWords& words, const QString& user,
+                                     const DateTime& now, const RunEntry& run) {
     std::vector<AlarmRow> rows = selectDueAlarms(db, words.st, user, now);
     for (AlarmRow& a : rows) {
         if (trimBlanks(a.runexe).isEmpty() || !sameName(a.ctluser, user))

@@ -52,8 +52,7 @@ using RunEntry = std::function<void(const QString& entry)>;
 
 // _vRefreshAlarm: selects the due rows, runs the entries of those the user created, and
 // completes those events (every relevant line OK, then the finishing rule, then the parent).
-std::vector<AlarmRow> _vRefreshAlarm(Database& db, const ReminderWords& words,
-                                     const QString& user, const DateTime& now,
-                                     const RunEntry& run);
+std::vector<AlarmRow> _vRefreshAlarm(Database& db, const ReminderWords& words, const QString& user,
+                                     const DateTime& now, const RunEntry& run);
 
 } // namespace ormbel::reminders

@@ -23,9 +23,9 @@ bool _lCheckAlarmMail(Database& db, const StatusWords& st, const QString& user,
         return false;
     const auto rows = ReminderTable::select(
         db,
-        QStringLiteral("finished = 0 AND norm(user) = ? AND nexttime <> '' "
+        QStringLiteral("finished = 0 AND (user = ? OR norm(user) = ?) AND nexttime <> '' "
                        "AND datetime(nexttime, (snooze - beforesec) || ' seconds') <= ?"),
-        {normName(user), now.toStorage()});
+        {user, normName(user), now.toStorage()});
     for (const ReminderRow& r : rows) {
         const DateTime due = r.dueTime();
         if (!(due <= now && due > signInTime) || r.nexttime < r.starttime ||
@@ -40,8 +40,8 @@ bool _lCheckAlarmMail(Database& db, const StatusWords& st, const QString& user,
 }
 
 HandOverResult handOverToSender(Database& db, const ReminderWords& words, const QString& user,
-                                const DateTime& signInTime, const DateTime& now,
-                                bool& sendMailRan, MailSenderControl& sender) {
+                                const DateTime& signInTime, const DateTime& now, bool& sendMailRan,
+                                MailSenderControl& sender) {
     HandOverResult result;
     if (!_lCheckAlarmMail(db, words.st, user, signInTime, now))
         return result;
@@ -57,8 +57,8 @@ HandOverResult handOverToSender(Database& db, const ReminderWords& words, const 
         for (const ReminderRow& r : ReminderTable::select(
                  db,
                  QStringLiteral("recurrence <> '' AND every <> 0 AND nexttime <> '' "
-                                "AND nexttime < ? AND norm(user) = ?"),
-                 {now.toStorage(), normName(user)}))
+                                "AND nexttime < ? AND (user = ? OR norm(user) = ?)"),
+                 {now.toStorage(), user, normName(user)}))
             if (isRecurring(r, words.rec) && _lIsOk(r.lostreason, words.st, r.user))
                 _vRefreshFinished(db, words, r.rmdid, true, now);
         tx.commit();

@@ -31,7 +31,7 @@ struct HandOverResult {
 // passed and whose relevant lines all read OK, requests the run, sets sendMailRan and starts
 // the sender. A failed start writes an idle marker back, so the next tick tries again.
 HandOverResult handOverToSender(Database& db, const ReminderWords& words, const QString& user,
-                                const DateTime& signInTime, const DateTime& now,
-                                bool& sendMailRan, MailSenderControl& sender);
+                                const DateTime& signInTime, const DateTime& now, bool& sendMailRan,
+                                MailSenderControl& sender);
 
 } // namespace ormbel::reminders

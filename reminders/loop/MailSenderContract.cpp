@@ -55,7 +55,9 @@ InstalledMailSender::InstalledMailSender(const Paths& paths, Launcher& launcher)
     : mFile(paths.currUser()), mProgram(paths.file(QStringLiteral("ormbel-sendmail"))),
       mLauncher(launcher) {}
 
-SenderFileState InstalledMailSender::state() const { return readSenderFile(mFile); }
+SenderFileState InstalledMailSender::state() const {
+    return readSenderFile(mFile);
+}
 
 bool InstalledMailSender::request(const QString& user, const DateTime& cutoff) {
     return writeSenderFile(mFile, currUserText(user, cutoff));
@@ -65,6 +67,8 @@ bool InstalledMailSender::markIdle(bool changed) {
     return writeSenderFile(mFile, changed ? kSenderChanged : kSenderNotChanged);
 }
 
-bool InstalledMailSender::start() { return mLauncher.startProgram(mProgram, mArguments); }
+bool InstalledMailSender::start() {
+    return mLauncher.startProgram(mProgram, mArguments);
+}
 
 } // namespace ormbel::reminders

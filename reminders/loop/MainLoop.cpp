@@ -21,7 +21,9 @@
 
 namespace ormbel::reminders {
 
-int alarmIntervalMs(int gnRmdInterval) { return 60000 * std::clamp(gnRmdInterval, 1, 60); }
+int alarmIntervalMs(int gnRmdInterval) {
+    return 60000 * std::clamp(gnRmdInterval, 1, 60);
+}
 
 QString statusBarWord(const QDate& date) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -46,10 +48,11 @@ void playNotificationSound(const LiveSettings& settings, Sound& sound, const QSt
 int rollOverFinished(Database& db, const ReminderWords& words, const DateTime& now) {
     Transaction tx(db);
     int count = 0;
-    for (const ReminderRow& r : ReminderTable::select(
-             db, QStringLiteral("recurrence <> '' AND every <> 0 AND finished = 1 "
-                                "AND nexttime <> '' AND nexttime <= ?"),
-             {now.toStorage()})) {
+    for (const ReminderRow& r :
+         ReminderTable::select(db,
+                               QStringLiteral("recurrence <> '' AND every <> 0 AND finished = 1 "
+                                              "AND nexttime <> '' AND nexttime <= ?"),
+                               {now.toStorage()})) {
         if (!isRecurring(r, words.rec))
             continue; // a rule that cannot advance stays a finished one-time event
         _vRefreshFinished(db, words, r.rmdid, true, now);
@@ -118,9 +121,9 @@ bool MainLoop::tickBody(const DateTime& now) {
         playSound();
 
     if (MailSenderControl* sender = mHost.mailSender()) {
-        const HandOverResult r = handOverToSender(mCtx.db(), mWords, mState.gcUserName,
-                                                  mHost.signInTime(), now, mHost.sendMailRan(),
-                                                  *sender);
+        const HandOverResult r =
+            handOverToSender(mCtx.db(), mWords, mState.gcUserName, mHost.signInTime(), now,
+                             mHost.sendMailRan(), *sender);
         changed = changed || r.changed;
         if (r.startFailed)
             mCtx.prompter->message(mCtx.w(QStringLiteral("gAttention")),
@@ -178,6 +181,8 @@ void MainLoop::forcedCheck() {
     mHost.runAlarmMailTick();
 }
 
-void MainLoop::playSound() { playNotificationSound(mSettings, *mCtx.sound, mCtx.paths.home); }
+void MainLoop::playSound() {
+    playNotificationSound(mSettings, *mCtx.sound, mCtx.paths.home);
+}
 
 } // namespace ormbel::reminders

@@ -22,6 +22,9 @@ namespace ormbel::reminders {
 
 class LoopHost;
 
+// tmrAlarm is created with this interval; the first tick re-arms it to alarmIntervalMs.
+constexpr int kFirstAlarmTickMs = 30000;
+
 // 60,000 ms × gnRmdInterval, the interval read clamped to 1–60 minutes.
 int alarmIntervalMs(int gnRmdInterval);
 // "10 March 2026 , Tuesday": day, English month name, year, " , ", English weekday name.

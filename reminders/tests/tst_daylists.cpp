@@ -53,7 +53,9 @@ private slots:
 private:
     ReminderRow recurring(UnitIx unit, int every, const QString& desc, const QString& start,
                           const QString& next, const QString& lines = {}) const;
-    DayLists build() { return _vRefreshRmdSum(f->db(), f->words, QStringLiteral("Anna"), f->now()); }
+    DayLists build() {
+        return _vRefreshRmdSum(f->db(), f->words, QStringLiteral("Anna"), f->now());
+    }
     QString wait() const { return f->userLine("Anna", f->words.st.waiting); }
 
     std::unique_ptr<EngineFixture> f;
@@ -63,7 +65,9 @@ void TestDayLists::init() {
     f = std::make_unique<EngineFixture>();
     f->inst.clock().set(at("2026-06-08 12:00:00")); // a Monday
 }
-void TestDayLists::cleanup() { f.reset(); }
+void TestDayLists::cleanup() {
+    f.reset();
+}
 
 ReminderRow TestDayLists::recurring(UnitIx unit, int every, const QString& desc,
                                     const QString& start, const QString& next,
@@ -93,8 +97,8 @@ ReminderRow TestDayLists::recurring(UnitIx unit, int every, const QString& desc,
 }
 
 void TestDayLists::dailyPendingMorning() {
-    const qint64 id = f->add(recurring(kDay, 1, "09:00,17:00", "2026-06-01 08:00:00",
-                                       "2026-06-08 09:00:00"));
+    const qint64 id =
+        f->add(recurring(kDay, 1, "09:00,17:00", "2026-06-01 08:00:00", "2026-06-08 09:00:00"));
     const DayLists l = build();
     QCOMPARE(timesOf(l.today), QStringList({"09:00", "17:00"}));
     QCOMPARE(timesOf(l.tomorrow), QStringList({"09:00", "17:00"}));
@@ -162,10 +166,12 @@ void TestDayLists::validityWindow_data() {
     QTest::addColumn<bool>("recur");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
-    QTest::newRow("one-time before its start") << false << "2026-06-08 11:00:00" << "";
+    QTest::newRow("one-time before its start") << false << "2026-06-08 11:00:00"
+                                               << "";
     QTest::newRow("one-time after its end") << false << "2026-06-01 00:00:00"
                                             << "2026-06-08 09:59:59";
-    QTest::newRow("recurring before its start") << true << "2026-06-08 11:00:00" << "";
+    QTest::newRow("recurring before its start") << true << "2026-06-08 11:00:00"
+                                                << "";
     QTest::newRow("recurring after its end") << true << "2026-06-01 00:00:00"
                                              << "2026-06-08 09:59:59";
 }
@@ -199,19 +205,24 @@ void TestDayLists::expansionMatchesWalk_data() {
     QTest::addColumn<int>("every");
     QTest::addColumn<QString>("desc");
     QTest::addColumn<QString>("start");
-    QTest::newRow("days every 3") << int(kDay) << 3 << "07:30,21:15" << "2026-04-30 10:00:00";
+    QTest::newRow("days every 3") << int(kDay) << 3 << "07:30,21:15"
+                                  << "2026-04-30 10:00:00";
     QTest::newRow("weeks every 2") << int(kWeek) << 2 << "Sunday,09:00,Monday,18:30,Tuesday,07:00"
                                    << "2026-05-24 00:00:00";
     QTest::newRow("weeks every 3 late start") << int(kWeek) << 3 << "Tuesday,08:00"
                                               << "2025-11-10 12:00:00";
     QTest::newRow("months every 2") << int(kMonth) << 2 << "8,08:00,9,23:00,Last Day,08:00"
-                                             << "2025-12-15 00:00:00";
+                                    << "2025-12-15 00:00:00";
     QTest::newRow("months second monday") << int(kMonth) << 1 << "Second Monday,10:00"
                                           << "2020-01-01 00:00:00";
-    QTest::newRow("years 6/8") << int(kYear) << 1 << "6/8,12:30,6/9, " << "2001-03-01 00:00:00";
-    QTest::newRow("minutes every 7, long ago") << int(kMin) << 7 << "" << "2025-11-20 08:13:27";
-    QTest::newRow("minutes every 1") << int(kMin) << 1 << "" << "2026-05-30 23:59:59";
-    QTest::newRow("hours every 5") << int(kHour) << 5 << "" << "2026-05-09 04:47:00";
+    QTest::newRow("years 6/8") << int(kYear) << 1 << "6/8,12:30,6/9, "
+                               << "2001-03-01 00:00:00";
+    QTest::newRow("minutes every 7, long ago") << int(kMin) << 7 << ""
+                                               << "2025-11-20 08:13:27";
+    QTest::newRow("minutes every 1") << int(kMin) << 1 << ""
+                                     << "2026-05-30 23:59:59";
+    QTest::newRow("hours every 5") << int(kHour) << 5 << ""
+                                   << "2026-05-09 04:47:00";
 }
 
 void TestDayLists::expansionMatchesWalk() {
@@ -223,8 +234,8 @@ void TestDayLists::expansionMatchesWalk() {
     const ReminderRow proto = recurring(u, every, desc, start, "2026-06-08 00:00:00");
     // The pending occurrence: the first of the walk not earlier than now.
     const RecurrenceRule rule =
-        RecurrenceRule::parse(f->words.rec, every, proto.recurrence, proto.daydesc,
-                              proto.weekdesc, proto.monthdesc, proto.yeardesc);
+        RecurrenceRule::parse(f->words.rec, every, proto.recurrence, proto.daydesc, proto.weekdesc,
+                              proto.monthdesc, proto.yeardesc);
     ReminderRow r = proto;
     r.nexttime = rule.next(r.starttime, f->now(), true);
     QVERIFY(r.nexttime.isValid());
@@ -234,8 +245,8 @@ void TestDayLists::expansionMatchesWalk() {
     const DateTime from = at("2026-06-08 00:00:00"), to = at("2026-06-10 00:00:00");
     QStringList walked;
     for (DateTime t = r.starttime;;) {
-        t = literalCalCyc(f->words.rec, t, every, r.recurrence, r.daydesc, r.weekdesc,
-                          r.monthdesc, r.yeardesc, t, true);
+        t = literalCalCyc(f->words.rec, t, every, r.recurrence, r.daydesc, r.weekdesc, r.monthdesc,
+                          r.yeardesc, t, true);
         if (t.isEmpty() || t >= to)
             break;
         if (t >= from)
@@ -265,8 +276,8 @@ void TestDayLists::ruleThatCannotAdvance_data() {
 void TestDayLists::ruleThatCannotAdvance() {
     QFETCH(QString, unit);
     QFETCH(int, every);
-    ReminderRow r = recurring(kDay, every, "09:00,17:00", "2026-06-01 08:00:00",
-                              "2026-06-08 17:00:00");
+    ReminderRow r =
+        recurring(kDay, every, "09:00,17:00", "2026-06-01 08:00:00", "2026-06-08 17:00:00");
     r.recurrence = unit;
     f->add(r);
     const DayLists l = build();

@@ -39,7 +39,9 @@ private:
     // "A:W|B:OK|mail:R": Anna, Bob (program users), mail = Dora's address.
     QString lines(const QString& spec) const;
     ReminderRow daily(const QString& next, const QString& lineSpec) const;
-    DayLists build() { return _vRefreshRmdSum(f->db(), f->words, QStringLiteral("Anna"), f->now()); }
+    DayLists build() {
+        return _vRefreshRmdSum(f->db(), f->words, QStringLiteral("Anna"), f->now());
+    }
     EventListRow* find(std::vector<EventListRow>& list, const QString& time);
 
     std::unique_ptr<EngineFixture> f;
@@ -49,15 +51,19 @@ void TestDayListsTick::init() {
     f = std::make_unique<EngineFixture>();
     f->inst.clock().set(at("2026-06-08 12:00:00")); // a Monday
 }
-void TestDayListsTick::cleanup() { f.reset(); }
+void TestDayListsTick::cleanup() {
+    f.reset();
+}
 
 QString TestDayListsTick::lines(const QString& spec) const {
     const StatusWords& w = f->words.st;
     QString out;
     for (const QString& item : spec.split('|', Qt::SkipEmptyParts)) {
         const QString who = item.section(':', 0, 0), code = item.section(':', 1, 1);
-        const QString st = code == "W" ? w.waiting : code == "R" ? w.retry
-                                                   : code == "OK" ? w.ok : w.cancel;
+        const QString st = code == "W"    ? w.waiting
+                           : code == "R"  ? w.retry
+                           : code == "OK" ? w.ok
+                                          : w.cancel;
         out += who == "mail" ? f->mailLine("Dora", "dora@x.com", st)
                              : f->userLine(who == "A" ? "Anna" : "Bob", st);
     }
@@ -82,8 +88,8 @@ EventListRow* TestDayListsTick::find(std::vector<EventListRow>& list, const QStr
 
 void TestDayListsTick::selectWho_data() {
     QTest::addColumn<QString>("lineSpec");
-    QTest::addColumn<int>("choice");   // menu index; -2 = no menu expected
-    QTest::addColumn<int>("answer");   // 1 Yes, 0 No, -1 no question expected
+    QTest::addColumn<int>("choice"); // menu index; -2 = no menu expected
+    QTest::addColumn<int>("answer"); // 1 Yes, 0 No, -1 no question expected
     QTest::addColumn<QString>("expected");
     QTest::newRow("one open") << "A:W|B:W" << -2 << -1 << kCheckAll;
     QTest::newRow("one done") << "A:OK" << -2 << -1 << kUncheckAll;
@@ -92,8 +98,8 @@ void TestDayListsTick::selectWho_data() {
     QTest::newRow("open one of open and done") << "A:W|mail:OK" << 3 << -1 << kCheckAll;
     QTest::newRow("done one of open and done") << "A:W|mail:OK" << 4 << -1 << kUncheckAll;
     QTest::newRow("own of three") << "A:W|mail:W|B:OK" << 3 << -1 << "Ormbel User,Anna,:Completed";
-    QTest::newRow("mail of three") << "A:OK|mail:OK|B:W" << 4 << -1
-                                   << "E-mail,Dora,dora@x.com:Waiting";
+    QTest::newRow("mail of three")
+        << "A:OK|mail:OK|B:W" << 4 << -1 << "E-mail,Dora,dora@x.com:Waiting";
     QTest::newRow("cancelled mail opened") << "A:W|mail:Cancel" << 4 << -1 << kUncheckAll;
     QTest::newRow("check all yes") << "A:W|mail:W" << 0 << 1 << kCheckAll;
     QTest::newRow("check all no") << "A:W|mail:W" << 0 << 0 << QString();
@@ -122,13 +128,13 @@ void TestDayListsTick::selectWho() {
 void TestDayListsTick::menuMarksDoneRecipients() {
     QStringList shown;
     QList<int> marks;
-    const QString got = _cSelectWho(f->inst.ctx(), f->words.st, "Anna",
-                                    lines("A:W|mail:OK|B:OK|mail:Cancel"), {},
-                                    [&](const QStringList& items, const QList<int>& checked) {
-                                        shown = items;
-                                        marks = checked;
-                                        return -1;
-                                    });
+    const QString got =
+        _cSelectWho(f->inst.ctx(), f->words.st, "Anna", lines("A:W|mail:OK|B:OK|mail:Cancel"), {},
+                    [&](const QStringList& items, const QList<int>& checked) {
+                        shown = items;
+                        marks = checked;
+                        return -1;
+                    });
     QCOMPARE(got, QString());
     QCOMPARE(shown, QStringList({"Check All", "Uncheck All", "", "Ormbel User,Anna",
                                  "E-mail,Dora,dora@x.com", "E-mail,Dora,dora@x.com"}));

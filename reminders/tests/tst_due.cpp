@@ -42,15 +42,19 @@ void TestDue::init() {
     f = std::make_unique<EngineFixture>();
     ran.clear();
 }
-void TestDue::cleanup() { f.reset(); }
+void TestDue::cleanup() {
+    f.reset();
+}
 
 QString TestDue::lines(const QString& spec) const {
     const StatusWords& w = f->words.st;
     QString out;
     for (const QString& item : spec.split('|', Qt::SkipEmptyParts)) {
         const QString who = item.section(':', 0, 0), code = item.section(':', 1, 1);
-        const QString st = code == "W" ? w.waiting : code == "R" ? w.retry
-                                                   : code == "OK" ? w.ok : w.cancel;
+        const QString st = code == "W"    ? w.waiting
+                           : code == "R"  ? w.retry
+                           : code == "OK" ? w.ok
+                                          : w.cancel;
         out += who == "mail" ? f->mailLine("Dora", "dora@x.com", st)
                              : f->userLine(who == "A" ? "Anna" : "Bob", st);
     }
@@ -70,34 +74,62 @@ void TestDue::selection_data() {
     QTest::addColumn<bool>("due");
     const QString ten = "2026-03-10 10:00:00";
     QTest::newRow("alarm-before reached") << "2026-03-10 09:45:00" << ten << 900 << 0 << "A:W"
-                                          << "Anna" << "" << "" << false << true;
+                                          << "Anna"
+                                          << ""
+                                          << "" << false << true;
     QTest::newRow("alarm-before not yet") << "2026-03-10 09:44:59" << ten << 900 << 0 << "A:W"
-                                          << "Anna" << "" << "" << false << false;
+                                          << "Anna"
+                                          << ""
+                                          << "" << false << false;
     QTest::newRow("snooze moves it later") << "2026-03-10 09:54:59" << ten << 900 << 600 << "A:W"
-                                           << "Anna" << "" << "" << false << false;
+                                           << "Anna"
+                                           << ""
+                                           << "" << false << false;
     QTest::newRow("snoozed time reached") << "2026-03-10 09:55:00" << ten << 900 << 600 << "A:W"
-                                          << "Anna" << "" << "" << false << true;
+                                          << "Anna"
+                                          << ""
+                                          << "" << false << true;
     QTest::newRow("retry line") << "2026-03-10 10:00:00" << ten << 0 << 0 << "A:R|mail:OK"
-                                << "Anna" << "" << "" << false << true;
+                                << "Anna"
+                                << ""
+                                << "" << false << true;
     QTest::newRow("own line done") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:OK|mail:W"
-                                   << "Anna" << "" << "" << false << false;
+                                   << "Anna"
+                                   << ""
+                                   << "" << false << false;
     QTest::newRow("own line cancelled") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:Cancel"
-                                        << "Anna" << "" << "" << false << false;
+                                        << "Anna"
+                                        << ""
+                                        << "" << false << false;
     QTest::newRow("only mail open") << "2026-03-10 11:00:00" << ten << 0 << 0 << "mail:W"
-                                    << "Anna" << "" << "" << false << false;
+                                    << "Anna"
+                                    << ""
+                                    << "" << false << false;
     QTest::newRow("another user's row") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W|B:W"
-                                        << "Bob" << "" << "" << false << false;
+                                        << "Bob"
+                                        << ""
+                                        << "" << false << false;
     QTest::newRow("user in other letters") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W"
-                                           << " ANNA" << "" << "" << false << true;
-    QTest::newRow("finished") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W" << "Anna" << ""
+                                           << " ANNA"
+                                           << ""
+                                           << "" << false << true;
+    QTest::newRow("finished") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W"
+                              << "Anna"
+                              << ""
                               << "" << true << false;
-    QTest::newRow("before its start") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W" << "Anna"
-                                      << "2026-03-10 10:00:01" << "" << false << false;
-    QTest::newRow("after its end") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W" << "Anna"
-                                   << "2026-03-01 00:00:00" << "2026-03-10 09:59:59" << false
-                                   << false;
-    QTest::newRow("all-day today") << "2026-03-10 00:00:00" << "2026-03-10 00:00:00" << 0 << 0
-                                   << "A:W" << "Anna" << "" << "" << false << true;
+    QTest::newRow("before its start") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W"
+                                      << "Anna"
+                                      << "2026-03-10 10:00:01"
+                                      << "" << false << false;
+    QTest::newRow("after its end") << "2026-03-10 11:00:00" << ten << 0 << 0 << "A:W"
+                                   << "Anna"
+                                   << "2026-03-01 00:00:00"
+                                   << "2026-03-10 09:59:59" << false << false;
+    QTest::newRow("all-day today") << "2026-03-10 00:00:00"
+                                   << "2026-03-10 00:00:00" << 0 << 0 << "A:W"
+                                   << "Anna"
+                                   << ""
+                                   << "" << false << true;
 }
 
 void TestDue::selection() {

@@ -19,7 +19,9 @@ using namespace ormbel::reminders::testing;
 
 namespace {
 
-QString name(Popup p) { return p == Popup::Alarm ? "alarm" : "outbox"; }
+QString name(Popup p) {
+    return p == Popup::Alarm ? "alarm" : "outbox";
+}
 
 class FakeHost : public LoopHost {
 public:
@@ -169,11 +171,11 @@ void TestLoop::stepsInOrder() {
                       f->mailLine("Dora", "dora@x.com", f->words.st.waiting)));
 
     QVERIFY(loop->tickBody(f->now()));
-    QCOMPARE(host->log, QStringList({"status 10 March 2026 , Tuesday", "refreshAlarm", "icon 6",
-                                     "open alarm", "refreshOutBox", "icon 6", "open outbox",
-                                     "request Anna,03/10/2026 08:00", "start sender",
-                                     "interval 120000", "update check", "refreshRmdSum",
-                                     "calendar 2026-03-10 free", "thisDate 2026-03-10"}));
+    QCOMPARE(host->log,
+             QStringList({"status 10 March 2026 , Tuesday", "refreshAlarm", "icon 6", "open alarm",
+                          "refreshOutBox", "icon 6", "open outbox", "request Anna,03/10/2026 08:00",
+                          "start sender", "interval 120000", "update check", "refreshRmdSum",
+                          "calendar 2026-03-10 free", "thisDate 2026-03-10"}));
     QCOMPARE(f->inst.sound().lastPlayed, f->inst.home() + "/sounds/ormbel.wav");
     QVERIFY(host->ran);
 }
@@ -181,8 +183,8 @@ void TestLoop::stepsInOrder() {
 void TestLoop::quietTick() {
     host->interval = 120000;
     QVERIFY(!loop->tickBody(f->now()));
-    QCOMPARE(host->log, QStringList({"status 10 March 2026 , Tuesday", "refreshAlarm",
-                                     "refreshOutBox"}));
+    QCOMPARE(host->log,
+             QStringList({"status 10 March 2026 , Tuesday", "refreshAlarm", "refreshOutBox"}));
     QCOMPARE(f->inst.sound().lastPlayed, QString());
 }
 
@@ -317,9 +319,10 @@ void TestLoop::rollOverJudgedOnOwnUser() {
         return f->add(r);
     };
     // Bob's row as Anna's session sees it: Bob's own line is the one that counts.
-    const qint64 bobOpen = recurring("Bob", f->userLine("Bob", w.waiting) +
-                                                f->mailLine("Dora", "dora@x.com", w.ok));
-    const qint64 bobDone = recurring("Bob", f->userLine("Bob", w.ok) + f->userLine("Anna", w.waiting));
+    const qint64 bobOpen =
+        recurring("Bob", f->userLine("Bob", w.waiting) + f->mailLine("Dora", "dora@x.com", w.ok));
+    const qint64 bobDone =
+        recurring("Bob", f->userLine("Bob", w.ok) + f->userLine("Anna", w.waiting));
     const qint64 annas = recurring("Anna", f->userLine("Anna", w.ok));
     ReminderRow later = f->oneTime("Anna", at("2026-03-10 10:00:00"), f->userLine("Anna", w.ok));
     later.recurrence = f->words.rec.units[2];
@@ -379,9 +382,12 @@ void TestLoop::sound_data() {
     QTest::addColumn<bool>("on");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("played"); // relative to the installation
-    QTest::newRow("on") << true << " sounds/ormbel.wav " << "sounds/ormbel.wav";
-    QTest::newRow("off") << false << "sounds/ormbel.wav" << "";
-    QTest::newRow("no file") << true << "  " << "";
+    QTest::newRow("on") << true << " sounds/ormbel.wav "
+                        << "sounds/ormbel.wav";
+    QTest::newRow("off") << false << "sounds/ormbel.wav"
+                         << "";
+    QTest::newRow("no file") << true << "  "
+                             << "";
 }
 
 void TestLoop::sound() {
@@ -395,8 +401,7 @@ void TestLoop::sound() {
              played.isEmpty() ? QString() : f->inst.home() + "/" + played);
     settings->soundFile = "/usr/share/sounds/x.wav";
     loop->playSound();
-    QCOMPARE(f->inst.sound().lastPlayed,
-             on ? QString("/usr/share/sounds/x.wav") : QString());
+    QCOMPARE(f->inst.sound().lastPlayed, on ? QString("/usr/share/sounds/x.wav") : QString());
 }
 
 void TestLoop::statusWord() {

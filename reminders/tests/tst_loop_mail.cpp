@@ -46,7 +46,9 @@ void TestLoopMail::init() {
     f = std::make_unique<EngineFixture>();
     f->inst.clock().set(at("2026-03-10 09:00:00"));
 }
-void TestLoopMail::cleanup() { f.reset(); }
+void TestLoopMail::cleanup() {
+    f.reset();
+}
 
 void TestLoopMail::fileStates_data() {
     QTest::addColumn<QString>("text");
@@ -87,21 +89,38 @@ void TestLoopMail::runNeeded_data() {
     QTest::addColumn<QString>("lines"); // U = own open line, M = open mail, m = delivered mail
     QTest::addColumn<QString>("cut");
     QTest::addColumn<bool>("needed");
-    QTest::newRow("mail due after the cut-off") << "2026-03-10 08:30:00" << "Anna" << "M"
+    QTest::newRow("mail due after the cut-off") << "2026-03-10 08:30:00"
+                                                << "Anna"
+                                                << "M"
                                                 << "2026-03-10 08:00:00" << true;
-    QTest::newRow("due before the cut-off waits in the outbox")
-        << "2026-03-10 07:59:00" << "Anna" << "M" << "2026-03-10 08:00:00" << false;
-    QTest::newRow("due at the cut-off") << "2026-03-10 08:00:00" << "Anna" << "M"
+    QTest::newRow("due before the cut-off waits in the outbox") << "2026-03-10 07:59:00"
+                                                                << "Anna"
+                                                                << "M"
+                                                                << "2026-03-10 08:00:00" << false;
+    QTest::newRow("due at the cut-off") << "2026-03-10 08:00:00"
+                                        << "Anna"
+                                        << "M"
                                         << "2026-03-10 08:00:00" << false;
-    QTest::newRow("not yet due") << "2026-03-10 09:00:01" << "Anna" << "M"
+    QTest::newRow("not yet due") << "2026-03-10 09:00:01"
+                                 << "Anna"
+                                 << "M"
                                  << "2026-03-10 08:00:00" << false;
-    QTest::newRow("open own line and delivered mail")
-        << "2026-03-10 08:30:00" << "Anna" << "Um" << "2026-03-10 08:00:00" << true;
-    QTest::newRow("no mail recipient") << "2026-03-10 08:30:00" << "Anna" << "U"
+    QTest::newRow("open own line and delivered mail") << "2026-03-10 08:30:00"
+                                                      << "Anna"
+                                                      << "Um"
+                                                      << "2026-03-10 08:00:00" << true;
+    QTest::newRow("no mail recipient") << "2026-03-10 08:30:00"
+                                       << "Anna"
+                                       << "U"
                                        << "2026-03-10 08:00:00" << false;
-    QTest::newRow("another user's mail") << "2026-03-10 08:30:00" << "Bob" << "M"
+    QTest::newRow("another user's mail") << "2026-03-10 08:30:00"
+                                         << "Bob"
+                                         << "M"
                                          << "2026-03-10 08:00:00" << false;
-    QTest::newRow("no cut-off yet") << "2026-03-10 08:30:00" << "Anna" << "M" << "" << false;
+    QTest::newRow("no cut-off yet") << "2026-03-10 08:30:00"
+                                    << "Anna"
+                                    << "M"
+                                    << "" << false;
 }
 
 void TestLoopMail::runNeeded() {
@@ -128,8 +147,8 @@ void TestLoopMail::handOverWhenIdle_data() {
     QTest::newRow("changed") << " *<changed>*" << true << true << true;
     QTest::newRow("no file") << "<none>" << true << true << false;
     QTest::newRow("a run going on") << "Anna,03/10/2026 07:00" << true << false << false;
-    QTest::newRow("first run ignores the file") << "Anna,03/10/2026 07:00" << false << true
-                                                << false;
+    QTest::newRow("first run ignores the file")
+        << "Anna,03/10/2026 07:00" << false << true << false;
 }
 
 void TestLoopMail::handOverWhenIdle() {
@@ -150,8 +169,7 @@ void TestLoopMail::handOverWhenIdle() {
     QCOMPARE(r.changed, changed);
     QVERIFY(ran);
     QCOMPARE(content(), starts ? QString("Anna,03/10/2026 08:00") : before);
-    QCOMPARE(f->inst.launcher().programs,
-             starts ? QStringList{sender.program()} : QStringList());
+    QCOMPARE(f->inst.launcher().programs, starts ? QStringList{sender.program()} : QStringList());
     QVERIFY(QFileInfo(sender.program()).isAbsolute());
 }
 

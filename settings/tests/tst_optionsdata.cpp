@@ -2,9 +2,9 @@
 // test, Apply with its mail check, Cancel, and the password box.
 #include "SettingsFixture.h"
 
+#include "core/base/LiveSettings.h"
 #include "core/base/MailPassword.h"
 #include "core/storage/Database.h"
-#include "core/base/LiveSettings.h"
 #include "settings/OptionsData.h"
 
 #include <QTest>
