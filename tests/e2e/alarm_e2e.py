@@ -86,16 +86,26 @@ def main():
     if elapsed > 40:
         fail(f"the command ran {elapsed:.1f} s after the start, later than 40 s")
 
-    alarm = wait_for("the alarm window", lambda: visible_window(env, "Ormbel Alarm"), timeout=10)
+    wait_for("the alarm window", lambda: visible_window(env, "Ormbel Alarm"), timeout=10)
     # Slid up into the first slot: right edge on the screen's right, bottom 30 px above the
-    # screen's bottom, full height.
-    geometry = wait_for("the alarm window to finish sliding up",
-                        lambda: (g := window_geometry(env, alarm)) and g[3] >= 102 and g)
+    # screen's bottom, full height. Looked up by name each time: taking the window off
+    # always-on-top at the end of the slide gives it a new native window.
+    alarm, geometry = None, None
+    end = time.monotonic() + 10
+    while time.monotonic() < end and not (geometry and geometry[3] >= 102):
+        time.sleep(0.2)
+        alarm = visible_window(env, "Ormbel Alarm")
+        geometry = alarm and window_geometry(env, alarm)
+    if not geometry or geometry[3] < 102:
+        fail(f"the alarm window did not finish sliding up: {geometry}")
+    time.sleep(0.5)
+    alarm = wait_for("the alarm window after its slide",
+                     lambda: visible_window(env, "Ormbel Alarm"), timeout=5)
+    geometry = window_geometry(env, alarm) or geometry
     left, top, width, height = geometry
     if left + width != SCREEN_W or top + height != SCREEN_H - SLOT_1_BASE:
         fail(f"the alarm window stands at {geometry}, not at the bottom right of "
              f"{SCREEN_W}x{SCREEN_H} with its bottom {SLOT_1_BASE} px up")
-    time.sleep(0.5)
     screenshot(env, args.screenshot)
     screenshot(env, args.screenshot.replace(".png", "_window.png"), alarm)
 

@@ -33,6 +33,11 @@ def stop_all():
 
 def fail(text):
     print("FAIL:", text, file=sys.stderr)
+    # A helper that died on the way usually tells why.
+    for p in started:
+        if p.poll() is not None:
+            print(f"  {os.path.basename(p.args[0])} ended with {p.returncode}: "
+                  f"{p.stderr.read().decode(errors='replace').strip()}", file=sys.stderr)
     raise SystemExit(1)
 
 
