@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <cmath>
 
 namespace ormbel::Installation {
 namespace {
@@ -36,16 +37,13 @@ void buildLanguages(const Paths& paths, const QString& dataDir) {
     }
 }
 
-// Shipped files (pictures, sounds, help) are copied over older copies.
-void copyShipped(const Paths& paths, const QString& dataDir) {
-    const QDir src(QDir(dataDir).filePath(QStringLiteral("install")));
-    QDirIterator it(src.path(), QDir::Files, QDirIterator::Subdirectories);
+// Copies the files below src into the installation folder target, over older copies.
+void copyTree(const QString& src, const QString& target) {
+    const QDir from(src);
+    QDirIterator it(from.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo f(it.next());
-        const QString rel = src.relativeFilePath(f.filePath());
-        if (rel.startsWith(QLatin1String("seed/")))
-            continue;
-        const QString dst = paths.file(rel);
+        const QString dst = QDir(target).filePath(from.relativeFilePath(f.filePath()));
         const QFileInfo d(dst);
         if (d.exists() && d.lastModified() >= f.lastModified())
             continue;
@@ -53,6 +51,43 @@ void copyShipped(const Paths& paths, const QString& dataDir) {
         QFile::remove(dst);
         QFile::copy(f.filePath(), dst);
     }
+}
+
+// The notification sound: a short two-tone chime, 16-bit mono PCM, made here rather than shipped.
+QByteArray chimeWave() {
+    constexpr int rate = 22050;
+    const struct {
+        double hz, seconds;
+    } tones[] = {{880.0, 0.18}, {1318.5, 0.30}};
+    QByteArray pcm;
+    for (const auto& t : tones) {
+        const int n = static_cast<int>(rate * t.seconds);
+        for (int i = 0; i < n; ++i) {
+            const double fade = 1.0 - static_cast<double>(i) / n;
+            const auto v = static_cast<qint16>(12000.0 * fade * std::sin(2 * M_PI * t.hz * i / rate));
+            pcm.append(static_cast<char>(v & 0xff)).append(static_cast<char>((v >> 8) & 0xff));
+        }
+    }
+    auto le32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    auto le16 = [](quint16 v) {
+        return QByteArray(1, static_cast<char>(v & 0xff)) + QByteArray(1, static_cast<char>(v >> 8));
+    };
+    QByteArray wav = "RIFF" + le32(36 + pcm.size()) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
+                     le32(rate) + le32(rate * 2) + le16(2) + le16(16) + "data" + le32(pcm.size());
+    return wav + pcm;
+}
+
+// Shipped files: data/install as laid out, the pictures of data/images, and the sound.
+void copyShipped(const Paths& paths, const QString& dataDir) {
+    copyTree(QDir(dataDir).filePath(QStringLiteral("install")), paths.home);
+    copyTree(QDir(dataDir).filePath(QStringLiteral("images")), paths.imagesDir());
+    QDir().mkpath(QFileInfo(paths.sound()).path());
+    writeIfMissing(paths.sound(), chimeWave());
 }
 
 void seed(Database& db, const Paths& paths) {

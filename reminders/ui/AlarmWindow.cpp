@@ -165,7 +165,7 @@ void AlarmWindow::buildControls() {
     mClose = new shpbutton(this);
     mClose->setObjectName(QStringLiteral("shpClose"));
     mClose->setToolTip(mCtx.w(QStringLiteral("gClose")));
-    mClose->setPicture(Images::pixmap(mCtx.paths, QStringLiteral("imgbtnclose"), QSize(16, 16)));
+    mClose->setPicture(Images::pixmap(mCtx.paths, QStringLiteral("imgbtnclosedark"), QSize(16, 16)));
     mClose->setGeometry(kWidth - 24, 2, 20, 20);
     connect(mClose, &shpbutton::clicked, this, [this] { close(); });
 

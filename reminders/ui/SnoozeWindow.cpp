@@ -32,7 +32,7 @@ SnoozeWindow::SnoozeWindow(AppContext& ctx, PopupHost& host, const SnoozeParams&
     mClose = new shpbutton(this);
     mClose->setObjectName(QStringLiteral("shpClose"));
     mClose->setToolTip(ctx.w(QStringLiteral("gClose")));
-    mClose->setPicture(Images::pixmap(ctx.paths, QStringLiteral("imgbtnclose"), QSize(16, 16)));
+    mClose->setPicture(Images::pixmap(ctx.paths, QStringLiteral("imgbtnclosedark"), QSize(16, 16)));
     mClose->setGeometry(kWidth - 24, 4, 20, 20);
     connect(mClose, &shpbutton::clicked, this, [this] { close(); });
 
