@@ -17,6 +17,10 @@ QString option(const QStringList& args, const QString& name, const QString& fall
 bool hasFlag(const QStringList& args, const QString& name);
 // Arguments that are neither options nor option values, in order.
 QStringList positional(const QStringList& args, const QStringList& valueOptions);
+// The installation folder: --home DIR, by default the ormbel folder beside the probe.
+QString homeOption(const QStringList& args);
+// Prints "usage: ormbel-probe " and the usage line; returns the exit status for wrong arguments.
+int usageError(QTextStream& err, const char* usage);
 
 } // namespace ormbel::probe
 

@@ -6,15 +6,13 @@
 #include "core/storage/LanguageTable.h"
 #include "reminders/engine/Recurrence.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace ormbel::probe {
 namespace {
 
 int calcyc(const QStringList& args, QTextStream& out, QTextStream& err) {
-    const QString home = option(args, QStringLiteral("--home"),
-                                QDir(QCoreApplication::applicationDirPath()).filePath("ormbel"));
+    const QString home = homeOption(args);
     const QString language = option(args, QStringLiteral("--language"), QStringLiteral("english"));
     const DateTime start = DateTime::fromStorage(option(args, QStringLiteral("--start")));
     const DateTime ref = DateTime::fromStorage(option(args, QStringLiteral("--ref")));

@@ -8,6 +8,9 @@
 namespace ormbel::probe {
 namespace {
 
+constexpr char kUsage[] = "mail --server H --port P [--account A --password W --auth] --from F "
+                          "--to T[,T2...] --subject S --body-file B";
+
 int runMail(const QStringList& args, QTextStream& out, QTextStream& err) {
     mail::MailAccount account;
     account.server = option(args, QStringLiteral("--server"));
@@ -23,11 +26,8 @@ int runMail(const QStringList& args, QTextStream& out, QTextStream& err) {
         option(args, QStringLiteral("--to")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString bodyFile = option(args, QStringLiteral("--body-file"));
     if (account.server.isEmpty() || account.senderAddress.isEmpty() || to.isEmpty() ||
-        bodyFile.isEmpty()) {
-        err << "usage: ormbel-probe mail --server H --port P [--account A --password W --auth] "
-               "--from F --to T[,T2...] --subject S --body-file B\n";
-        return 2;
-    }
+        bodyFile.isEmpty())
+        return usageError(err, kUsage);
     QFile file(bodyFile);
     if (!file.open(QIODevice::ReadOnly)) {
         err << "cannot read " << bodyFile << ": " << file.errorString() << "\n";
@@ -48,7 +48,4 @@ int runMail(const QStringList& args, QTextStream& out, QTextStream& err) {
 } // namespace
 } // namespace ormbel::probe
 
-ORMBEL_PROBE_COMMAND(mail, "mail",
-                     "mail --server H --port P [--account A --password W --auth] --from F "
-                     "--to T[,T2...] --subject S --body-file B",
-                     ormbel::probe::runMail);
+ORMBEL_PROBE_COMMAND(mail, "mail", ormbel::probe::kUsage, ormbel::probe::runMail);

@@ -6,8 +6,6 @@
 #include "core/storage/LanguageTable.h"
 #include "core/storage/Paths.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace ormbel::probe {
@@ -28,13 +26,9 @@ const LanguageRow* findWord(const std::vector<LanguageRow>& rows, const QString&
 
 int word(const QStringList& args, QTextStream& out, QTextStream& err) {
     const QStringList pos = positional(args, {QStringLiteral("--home")});
-    if (pos.isEmpty() || pos.size() > 2) {
-        err << "usage: ormbel-probe word KEY [LANGUAGE] [--home DIR]\n";
-        return 2;
-    }
-    const QString home =
-        option(args, QStringLiteral("--home"),
-               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ormbel")));
+    if (pos.isEmpty() || pos.size() > 2)
+        return usageError(err, "word KEY [LANGUAGE] [--home DIR]");
+    const QString home = homeOption(args);
     const QString language = pos.size() > 1 ? pos.at(1) : QStringLiteral("english");
     const QString path = LanguageTable::pathFor(Paths{home}.languageDir(), language);
     if (path.isEmpty() || !QFileInfo::exists(path)) {

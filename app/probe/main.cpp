@@ -2,6 +2,7 @@
 #include "ProbeCommand.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <map>
 
 namespace ormbel::probe {
@@ -25,7 +26,9 @@ QString option(const QStringList& args, const QString& name, const QString& fall
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
 }
 
-bool hasFlag(const QStringList& args, const QString& name) { return args.contains(name); }
+bool hasFlag(const QStringList& args, const QString& name) {
+    return args.contains(name);
+}
 
 QStringList positional(const QStringList& args, const QStringList& valueOptions) {
     QStringList out;
@@ -36,6 +39,16 @@ QStringList positional(const QStringList& args, const QStringList& valueOptions)
             out << args.at(i);
     }
     return out;
+}
+
+QString homeOption(const QStringList& args) {
+    return option(args, QStringLiteral("--home"),
+                  QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ormbel")));
+}
+
+int usageError(QTextStream& err, const char* usage) {
+    err << "usage: ormbel-probe " << usage << "\n";
+    return 2;
 }
 
 } // namespace ormbel::probe

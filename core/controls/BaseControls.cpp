@@ -1,5 +1,8 @@
 #include "core/controls/BaseControls.h"
 
+#include "core/base/AppContext.h"
+#include "core/ui/Images.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -22,6 +25,15 @@ gridedt::gridedt(QWidget* parent) : baseedt(parent) {
 shpbutton::shpbutton(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
+}
+
+shpbutton* shpbutton::make(AppContext& ctx, QWidget* parent, const char* name, const char* tipWord,
+                           const char* picture) {
+    auto* b = new shpbutton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(ctx.w(QLatin1String(tipWord)));
+    b->setPicture(Images::pixmap(ctx.paths, QLatin1String(picture), QSize(16, 16)));
+    return b;
 }
 
 void shpbutton::setPicture(const QPixmap& picture) {

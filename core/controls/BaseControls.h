@@ -13,6 +13,8 @@
 
 namespace ormbel {
 
+struct AppContext;
+
 class baselbl : public QLabel {
     Q_OBJECT
 public:
@@ -74,6 +76,10 @@ class shpbutton : public QWidget {
     Q_OBJECT
 public:
     explicit shpbutton(QWidget* parent = nullptr);
+    // The small windows' shapes (close, snooze): a 16 × 16 picture with a language word as its
+    // tip; the caller places it.
+    static shpbutton* make(AppContext& ctx, QWidget* parent, const char* name, const char* tipWord,
+                           const char* picture);
     bool borderShown() const { return mBorder; }
     void setPicture(const QPixmap& picture);
     static constexpr int kCurvature = 4;

@@ -13,8 +13,12 @@
 namespace ormbel::CellButtons {
 namespace {
 
+QVariant valueOf(const GridSource& c, int row, const char* field) {
+    return c.value(row, c.fieldIndex(QLatin1String(field)));
+}
+
 QString text(const GridSource& c, int row, const char* field) {
-    return c.value(row, c.fieldIndex(QLatin1String(field))).toString();
+    return valueOf(c, row, field).toString();
 }
 
 DateTime timeOf(const QVariant& v) {
@@ -28,7 +32,7 @@ DateTime timeOf(const QVariant& v) {
 
 void editRule(basegrid& grid, CellButtonHost& host, int row) {
     GridSource& c = *grid.recordSource();
-    const qint64 rmdid = c.value(row, c.fieldIndex(QStringLiteral("Rmdid"))).toLongLong();
+    const qint64 rmdid = valueOf(c, row, "Rmdid").toLongLong();
     if (rmdid == 0)
         return;
     OrmbelForm* form = host.mainForm();
@@ -81,9 +85,8 @@ bool ruleBClose(const GridSource& cursor) {
 bool finishedTickApplies(const GridSource& cursor, int row, const QDate& today) {
     if (trimBlanks(text(cursor, row, "Recurrence")).isEmpty())
         return true;
-    const DateTime when = timeOf(cursor.value(row, cursor.fieldIndex(QStringLiteral("cldtime"))));
-    const DateTime pending =
-        timeOf(cursor.value(row, cursor.fieldIndex(QStringLiteral("OldTime"))));
+    const DateTime when = timeOf(valueOf(cursor, row, "cldtime"));
+    const DateTime pending = timeOf(valueOf(cursor, row, "OldTime"));
     return when == pending || (when.isValid() && when.date() == today);
 }
 
@@ -94,28 +97,26 @@ void click(basegrid& grid, const QString& kind, int row) {
         return;
     AppContext& ctx = grid.context();
     const QPoint pos = QCursor::pos();
-    const auto backToRow = [&] {
+    // After a mark: the pop-up closes when its rule says so, else the row stays current.
+    const auto closeOrBackToRow = [&](bool close) {
+        if (close) {
+            host->clickCloseShape();
+            return;
+        }
         cursor->setCurrentRow(row);
         grid.cursorModel()->reload();
     };
     const auto actionRule = [&](const char* word) {
         toggleAction(*cursor, row, ctx.w(QLatin1String(word)));
-        if (ruleBClose(*cursor))
-            host->clickCloseShape();
-        else
-            backToRow();
+        closeOrBackToRow(ruleBClose(*cursor));
     };
-    const qint64 rmdid =
-        cursor->value(row, cursor->fieldIndex(QStringLiteral("Rmdid"))).toLongLong();
+    const qint64 rmdid = valueOf(*cursor, row, "Rmdid").toLongLong();
 
     if (kind == QLatin1String("cmdisok") || kind == QLatin1String("cmdalarmdelete")) {
         flipLogical(*cursor, row,
                     kind == QLatin1String("cmdisok") ? QStringLiteral("finished")
                                                      : QStringLiteral("IsDeleted"));
-        if (ruleAClose(*cursor))
-            host->clickCloseShape();
-        else
-            backToRow();
+        closeOrBackToRow(ruleAClose(*cursor));
     } else if (kind == QLatin1String("cmdalarmedit") || kind == QLatin1String("cmdcldedit")) {
         editRule(grid, *host, row);
     } else if (kind == QLatin1String("cmdalarmsnooze") || kind == QLatin1String("cmdhissnooze")) {

@@ -2,6 +2,7 @@
 
 #include "core/base/AppContext.h"
 #include "core/base/Prompter.h"
+#include "core/error/ErrorReportText.h"
 
 #include <QCoreApplication>
 
@@ -13,17 +14,9 @@ MinimalErrorRoute::MinimalErrorRoute(Prompter& prompter, RunMode mode, std::func
         mEnd = [](int status) { QCoreApplication::exit(status); };
 }
 
-QString MinimalErrorRoute::developmentText(const ErrorInfo& e) {
-    return QStringLiteral("[错误编码]\n%1\n\n[错误原因]\n%2\n\n[错误语句]\n%3\n\n[错误程序]\n%4\n\n"
-                          "[错误行号]\n%5")
-        .arg(e.number)
-        .arg(e.message.trimmed(), e.statement.trimmed(), e.routine.trimmed())
-        .arg(e.line);
-}
-
 void MinimalErrorRoute::raise(const ErrorInfo& error) {
     if (mMode == RunMode::Development) {
-        mPrompter.message(QStringLiteral("错误报告"), developmentText(error), BoxIcon::Stop);
+        mPrompter.message(QStringLiteral("错误报告"), developmentErrorText(error), BoxIcon::Stop);
         return;
     }
     if (mEnded)

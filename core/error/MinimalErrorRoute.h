@@ -21,9 +21,6 @@ public:
     // True once an error has ended the program; the start-up checks it before the event loop.
     bool ended() const { return mEnded; }
 
-    // The text the development box shows.
-    static QString developmentText(const ErrorInfo& error);
-
 private:
     Prompter& mPrompter;
     RunMode mMode;

@@ -19,6 +19,10 @@ namespace {
 
 const QString kService = QStringLiteral("ormbel-mail");
 
+QString pidFile(const QString& configDir) {
+    return QDir(configDir).filePath(QStringLiteral("stunnel.pid"));
+}
+
 bool hascontrol(const QString& text) {
     for (const QChar c : text)
         if (c.unicode() < 32 || c.unicode() == 127)
@@ -117,7 +121,7 @@ QString StunnelTunnel::configText(const TunnelSettings& s, QString* why) {
     QStringList lines{
         QStringLiteral("; The mail tunnel; written anew at every start."),
         QStringLiteral("foreground = yes"),
-        QStringLiteral("pid = ") + QDir(s.configDir).filePath(QStringLiteral("stunnel.pid")),
+        QStringLiteral("pid = ") + pidFile(s.configDir),
         QStringLiteral("debug = warning"),
         QLatin1Char('[') + kService + QLatin1Char(']'),
         QStringLiteral("client = yes"),
@@ -172,10 +176,19 @@ StunnelTunnel::Listener StunnelTunnel::listener() const {
     return Listener::Ours;
 }
 
-QString StunnelTunnel::foreignText() const {
-    return QStringLiteral("Port %1 on 127.0.0.1 is held by another user's program; the mail tunnel "
-                          "cannot be trusted there.")
-        .arg(mSettings.listenPort);
+std::optional<bool> StunnelTunnel::listenerVerdict() {
+    switch (listener()) {
+    case Listener::Ours:
+        return true;
+    case Listener::Foreign:
+        mError = QStringLiteral("Port %1 on 127.0.0.1 is held by another user's program; the mail "
+                                "tunnel cannot be trusted there.")
+                     .arg(mSettings.listenPort);
+        return false;
+    case Listener::None:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool StunnelTunnel::isListening() const {
@@ -184,13 +197,8 @@ bool StunnelTunnel::isListening() const {
 
 bool StunnelTunnel::start() {
     mError.clear();
-    const Listener now = listener();
-    if (now == Listener::Ours)
-        return true;
-    if (now == Listener::Foreign) {
-        mError = foreignText();
-        return false;
-    }
+    if (const auto verdict = listenerVerdict())
+        return *verdict;
     QString why;
     const QString text = configText(mSettings, &why);
     if (text.isEmpty()) {
@@ -228,22 +236,21 @@ bool StunnelTunnel::launch(const QString& program) {
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(logPath(), QIODevice::Truncate);
+    const auto failed = [&] {
+        mError = QStringLiteral("Could not start ") + program + QStringLiteral(": ") +
+                 process->errorString();
+        return false;
+    };
     if (mSettings.keepRunning) {
         qint64 pid = 0;
-        if (!process->startDetached(&pid)) {
-            mError = QStringLiteral("Could not start ") + program + QStringLiteral(": ") +
-                     process->errorString();
-            return false;
-        }
+        if (!process->startDetached(&pid))
+            return failed();
         mDetachedPid = pid;
         return true;
     }
     process->start();
-    if (!process->waitForStarted(5000)) {
-        mError = QStringLiteral("Could not start ") + program + QStringLiteral(": ") +
-                 process->errorString();
-        return false;
-    }
+    if (!process->waitForStarted(5000))
+        return failed();
     mProcess = std::move(process);
     return true;
 }
@@ -267,13 +274,8 @@ bool StunnelTunnel::waitUntilListening(int timeoutMs, int stepMs) {
         return false;
     };
     for (;;) {
-        const Listener now = listener();
-        if (now == Listener::Ours)
-            return true;
-        if (now == Listener::Foreign) {
-            mError = foreignText();
-            return false;
-        }
+        if (const auto verdict = listenerVerdict())
+            return *verdict;
         if (startedOneThatEnded())
             return ended();
         const qint64 left = deadline.remainingTime();
@@ -313,7 +315,7 @@ void StunnelTunnel::stop() {
             ::kill(pid, SIGKILL);
     }
     mDetachedPid = 0;
-    QFile::remove(QDir(mSettings.configDir).filePath(QStringLiteral("stunnel.pid")));
+    QFile::remove(pidFile(mSettings.configDir));
 }
 
 QString StunnelTunnel::recentErrors() const {

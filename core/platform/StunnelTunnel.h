@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
 class QProcess;
 
@@ -41,7 +42,9 @@ public:
 private:
     enum class Listener { None, Ours, Foreign };
     Listener listener() const;
-    QString foreignText() const;
+    // True when our tunnel listens; false (with the reason kept) when another user's program
+    // holds the port; nothing when nobody listens yet.
+    std::optional<bool> listenerVerdict();
     // Whether the tunnel this object started has ended (false when it started none).
     bool startedOneThatEnded() const;
     bool launch(const QString& program);

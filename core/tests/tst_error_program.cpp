@@ -7,6 +7,8 @@
 #include "core/error/ErrorProgram.h"
 #include "core/error/ReportMailer.h"
 #include "core/platform/Tunnel.h"
+#include "core/testing/ErrorProgramFixture.h"
+#include "core/testing/TestFiles.h"
 #include "core/testing/TestInstallation.h"
 
 #include <QSettings>
@@ -56,16 +58,6 @@ public:
     QString recentErrors() const override { return {}; }
 };
 
-ReportEnvironment fixedEnvironment() {
-    ReportEnvironment env;
-    env.exePath = QStringLiteral("/opt/ormbel/ormbel");
-    env.version = QStringLiteral("4.10");
-    env.os = QStringLiteral("Debian GNU/Linux 12 (bookworm)  Linux 6.1.0");
-    env.currentDir = QStringLiteral("/opt/ormbel");
-    env.diskBytes = 100000000;
-    return env;
-}
-
 ErrorInfo sampleError() {
     ErrorInfo e;
     e.number = 1098;
@@ -78,17 +70,6 @@ ErrorInfo sampleError() {
 
 QString hexOfBase64(const QString& plain) {
     return QString::fromLatin1(plain.toUtf8().toBase64().toHex());
-}
-
-QString readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
 }
 
 // One installation, the error program and its fakes, with the report folder in a temp dir.
@@ -104,9 +85,7 @@ struct Fixture {
     explicit Fixture(RunMode mode = RunMode::Installed) {
         inst.ctx().mode = mode;
         inst.ctx().tunnel = &tunnel;
-        program.setWait([this](int ms) { waits << ms; });
-        program.setEnvironment(fixedEnvironment);
-        program.setSharedFolder(shared.path());
+        prepareErrorProgram(program, shared.path(), [this](int ms) { waits << ms; });
     }
     ScriptedPrompter& prompter() { return inst.prompter(); }
     QString log() const { return readAll(shared.filePath(QStringLiteral("ErrorLog.txt"))); }
@@ -134,7 +113,7 @@ class TestErrorProgram : public QObject {
 private slots:
     void reportText() {
         const QString text = errorReportText(
-            sampleError(), DateTime::fromParts(2026, 3, 10, 9, 5, 7), fixedEnvironment());
+            sampleError(), DateTime::fromParts(2026, 3, 10, 9, 5, 7), fixedReportEnvironment());
         const QStringList lines = text.split(u'\n');
         QCOMPARE(lines.size(), 16); // fifteen lines, each ended
         QVERIFY(lines.last().isEmpty());
@@ -260,7 +239,7 @@ private slots:
         QCOMPARE(f.mailer.mails.size(), 1);
         const ReportMail& m = f.mailer.mails.at(0);
         const QString report =
-            errorReportText(sampleError(), f.inst.clock().now(), fixedEnvironment());
+            errorReportText(sampleError(), f.inst.clock().now(), fixedReportEnvironment());
         QCOMPARE(m.subject, QStringLiteral("Error Report"));
         QCOMPARE(m.from, QStringLiteral("reporter@example.test"));
         QCOMPARE(m.fromAlias, QStringLiteral("Ormbel User"));
@@ -294,7 +273,7 @@ private slots:
         writeFile(f.shared.filePath(QStringLiteral("OblError.txt")), "extra notes\nline 2");
         f.program.raise(sampleError());
         const QString report =
-            errorReportText(sampleError(), f.inst.clock().now(), fixedEnvironment());
+            errorReportText(sampleError(), f.inst.clock().now(), fixedReportEnvironment());
         QCOMPARE(f.mailer.mails.value(0).body, report + QStringLiteral("extra notes\nline 2"));
         QCOMPARE(f.log(), report);
     }
@@ -308,14 +287,12 @@ private slots:
         second.message = QStringLiteral("second");
         for (const ErrorInfo& e : {sampleError(), second}) {
             ErrorProgram run(inst.ctx(), mailer, [&ends](int s) { ends << s; });
-            run.setWait([](int) {});
-            run.setEnvironment(fixedEnvironment);
-            run.setSharedFolder(shared.path());
+            prepareErrorProgram(run, shared.path());
             run.raise(e);
         }
         const QString log = readAll(shared.filePath(QStringLiteral("ErrorLog.txt")));
-        QCOMPARE(log, errorReportText(sampleError(), inst.clock().now(), fixedEnvironment()) +
-                          errorReportText(second, inst.clock().now(), fixedEnvironment()));
+        QCOMPARE(log, errorReportText(sampleError(), inst.clock().now(), fixedReportEnvironment()) +
+                          errorReportText(second, inst.clock().now(), fixedReportEnvironment()));
         QCOMPARE(ends, (QList<int>{1, 1}));
     }
 

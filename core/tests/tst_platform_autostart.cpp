@@ -1,18 +1,15 @@
 // The start-with-system entry: an XDG autostart file, read as the Run registry value.
 #include "core/platform/XdgAutostart.h"
+#include "core/testing/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ormbel;
+using ormbel::testing::readAll;
 
 namespace {
-
-QString readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 void writeEntry(const QString& path, const QByteArray& text) {
     QDir().mkpath(QFileInfo(path).path());

@@ -2,19 +2,16 @@
 #include "core/base/ScriptedPrompter.h"
 #include "core/platform/LinuxLauncher.h"
 #include "core/platform/RunFile.h"
+#include "core/testing/TestFiles.h"
 #include "core/testing/TestInstallation.h"
 
 #include <QFile>
 #include <QtTest>
 
 using namespace ormbel;
+using ormbel::testing::readAll;
 
 namespace {
-
-QString readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 void writeScript(const QString& path, const QByteArray& body) {
     QFile f(path);

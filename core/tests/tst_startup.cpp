@@ -12,6 +12,7 @@
 #include "core/storage/Database.h"
 #include "core/storage/Installation.h"
 #include "core/storage/Schema.h"
+#include "core/testing/TestFiles.h"
 #include "core/testing/TestInstallation.h"
 
 #include <QCryptographicHash>
@@ -22,6 +23,7 @@
 #include <csignal>
 
 using namespace ormbel;
+using ormbel::testing::writeFile;
 
 namespace {
 
@@ -31,12 +33,6 @@ QByteArray fingerprint(const QString& path) {
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) +
            QByteArray::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
 }
 
 class RecordingRoute : public ErrorRoute {
@@ -401,6 +397,15 @@ private slots:
             QCOMPARE(ended, 1);
             QVERIFY(route.ended());
         }
+    }
+
+    void developmentBoxShowsPlaceMarkersAsWritten() {
+        ScriptedPrompter prompter;
+        MinimalErrorRoute route(prompter, RunMode::Development, [](int) {});
+        route.raise({3, QStringLiteral("no %1 here"), QStringLiteral("x"), QStringLiteral("r"), 7});
+        QCOMPARE(prompter.lastText(),
+                 QStringLiteral("[错误编码]\n3\n\n[错误原因]\nno %1 here\n\n[错误语句]\nx\n\n"
+                                "[错误程序]\nr\n\n[错误行号]\n7"));
     }
 };
 

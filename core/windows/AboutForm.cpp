@@ -22,14 +22,18 @@ QString AboutForm::versionLine(Database& db) {
     return QStringLiteral("Merrowby Ormbel ") + QString::number(v.toDouble(), 'f', 2);
 }
 
+QString AboutForm::websiteUrl(const Paths& paths) {
+    return QSettings(paths.settings(), QSettings::IniFormat)
+        .value(QStringLiteral("about/website"), QStringLiteral("http://www.merrowby.com/"))
+        .toString();
+}
+
 AboutForm::AboutForm(AppContext& ctx, std::function<void(const QString&)> openLink, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("frmAbout"));
     setModal(true);
-    QSettings s(ctx.paths.settings(), QSettings::IniFormat);
-    mWebsite = s.value(QStringLiteral("about/website"), QStringLiteral("http://www.merrowby.com/"))
-                   .toString();
+    mWebsite = websiteUrl(ctx.paths);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("shpFrame"));
@@ -53,10 +57,7 @@ AboutForm::AboutForm(AppContext& ctx, std::function<void(const QString&)> openLi
         top->addWidget(letter);
     }
     top->addStretch();
-    auto* close = new shpbutton(frame);
-    close->setObjectName(QStringLiteral("shpClose"));
-    close->setToolTip(ctx.w(QStringLiteral("gClose")));
-    close->setPicture(Images::pixmap(ctx.paths, QStringLiteral("imgbtnclose"), QSize(16, 16)));
+    auto* close = shpbutton::make(ctx, frame, "shpClose", "gClose", "imgbtnclose");
     close->setFixedSize(20, 20);
     connect(close, &shpbutton::clicked, this, &QDialog::accept);
     top->addWidget(close, 0, Qt::AlignTop);

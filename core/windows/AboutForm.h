@@ -8,6 +8,7 @@ namespace ormbel {
 
 struct AppContext;
 class Database;
+struct Paths;
 
 class AboutForm : public QDialog {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     // "Merrowby Ormbel " and the highest OblVersion with two decimals (4.1 gives 4.10);
     // "Merrowby Ormbel" alone while UpdateList is empty.
     static QString versionLine(Database& db);
+    // The maker's web site: about/website of ormbel.ini, by default http://www.merrowby.com/.
+    static QString websiteUrl(const Paths& paths);
     QString website() const { return mWebsite; }
 
 protected:

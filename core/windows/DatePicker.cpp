@@ -189,34 +189,22 @@ DatePicker::DatePicker(AppContext& ctx, QObject* opener, const QString& property
 
     const int gridW = kCellW * 7 + 8;
     resize(gridW + 8, kHeader + kWeekRow + kCellH * 6 + 1 + 8);
-    new PageLabel(
-        QStringLiteral("lblPreYear"), QStringLiteral("«"),
-        [this] {
-            if (mGrid.previousYear())
-                refresh();
-        },
-        this);
-    new PageLabel(
-        QStringLiteral("lblPreMonth"), QStringLiteral("‹"),
-        [this] {
-            if (mGrid.previousMonth())
-                refresh();
-        },
-        this);
-    new PageLabel(
-        QStringLiteral("lblNextMonth"), QStringLiteral("›"),
-        [this] {
-            if (mGrid.nextMonth())
-                refresh();
-        },
-        this);
-    new PageLabel(
-        QStringLiteral("lblNextYear"), QStringLiteral("»"),
-        [this] {
-            if (mGrid.nextYear())
-                refresh();
-        },
-        this);
+    const struct {
+        const char* name;
+        const char* glyph;
+        bool (MonthGrid::*page)();
+    } pagers[] = {{"lblPreYear", "«", &MonthGrid::previousYear},
+                  {"lblPreMonth", "‹", &MonthGrid::previousMonth},
+                  {"lblNextMonth", "›", &MonthGrid::nextMonth},
+                  {"lblNextYear", "»", &MonthGrid::nextYear}};
+    for (const auto& p : pagers)
+        new PageLabel(
+            QLatin1String(p.name), QString::fromUtf8(p.glyph),
+            [this, page = p.page] {
+                if ((mGrid.*page)())
+                    refresh();
+            },
+            this);
     mMonthYear = new QLabel(this);
     mMonthYear->setObjectName(QStringLiteral("lblMonthYear"));
     mMonthYear->setAlignment(Qt::AlignCenter);

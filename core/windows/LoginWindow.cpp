@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace ormbel {
 namespace {
@@ -87,6 +88,43 @@ void info(AppContext& ctx, const QString& title, const char* word) {
     ctx.prompter->message(title, ctx.w(QLatin1String(word)), BoxIcon::Information);
 }
 
+// A caption in the first column of a grid row and its box in the second; returns the box.
+template <typename Box>
+Box* addRow(QGridLayout* grid, int row, const char* labelName, const QString& caption, Box* box) {
+    grid->addWidget(label(box->parentWidget(), labelName, caption), row, 0);
+    grid->addWidget(box, row, 1);
+    return box;
+}
+
+// The full name and the password typed twice, on three grid rows from firstRow on.
+std::tuple<QLineEdit*, QLineEdit*, QLineEdit*>
+addNameAndPasswords(QDialog* w, AppContext& ctx, QGridLayout* grid, int firstRow) {
+    QLineEdit* realName = addRow(grid, firstRow, "lblRealName", ctx.w(QStringLiteral("gRealName")),
+                                 box(w, "txtRealName", 250, false));
+    QLineEdit* password =
+        addRow(grid, firstRow + 1, "lblPassword", ctx.w(QStringLiteral("gPassword")),
+               box(w, "txtPassword", 20, true));
+    QLineEdit* again =
+        addRow(grid, firstRow + 2, "lblPasswordAgain", ctx.w(QStringLiteral("gRetypePassword")),
+               box(w, "txtPasswordAgain", 20, true));
+    return {realName, password, again};
+}
+
+// OK (the default button) and Cancel at the right; Cancel rejects the window.
+std::pair<QPushButton*, QPushButton*> addOkCancel(QDialog* w, AppContext& ctx,
+                                                  QVBoxLayout* layout) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton* ok = button(w, "cmdOK", ctx.w(QStringLiteral("gOK")));
+    ok->setDefault(true);
+    QPushButton* cancel = button(w, "cmdCancel", ctx.w(QStringLiteral("gCancel")));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, w, &QDialog::reject);
+    return {ok, cancel};
+}
+
 } // namespace
 
 // ---- login window --------------------------------------------------------------------------
@@ -99,7 +137,6 @@ LoginWindow::LoginWindow(AppContext& ctx, SignInState& state, QWidget* parent)
     // The login window has no task-bar button; it stays on top so it can't get lost.
     setWindowFlag(Qt::Tool, true);
     auto* grid = new QGridLayout;
-    grid->addWidget(label(this, "lblUserName", ctx.w(QStringLiteral("gUserName"))), 0, 0);
     cboUser = new QComboBox(this);
     cboUser->setObjectName(QStringLiteral("cboUser"));
     cboUser->setEditable(true);
@@ -110,10 +147,9 @@ LoginWindow::LoginWindow(AppContext& ctx, SignInState& state, QWidget* parent)
         cboUser->completer()->setCaseSensitivity(Qt::CaseSensitive);
     cboUser->installEventFilter(this);
     cboUser->lineEdit()->installEventFilter(this);
-    grid->addWidget(cboUser, 0, 1);
-    grid->addWidget(label(this, "lblPassword", ctx.w(QStringLiteral("gPassword"))), 1, 0);
-    txtPassword = box(this, "txtPassword", 20, true);
-    grid->addWidget(txtPassword, 1, 1);
+    addRow(grid, 0, "lblUserName", ctx.w(QStringLiteral("gUserName")), cboUser);
+    txtPassword = addRow(grid, 1, "lblPassword", ctx.w(QStringLiteral("gPassword")),
+                         box(this, "txtPassword", 20, true));
     chkAutoSignIn = new QCheckBox(ctx.w(QStringLiteral("gAutoSignIn")), this);
     chkAutoSignIn->setObjectName(QStringLiteral("chkAutoSignIn"));
     grid->addWidget(chkAutoSignIn, 2, 1);
@@ -173,20 +209,29 @@ void LoginWindow::comboLeft() {
     newUser();
 }
 
+std::optional<UserRow> LoginWindow::checkedUser(UserAccounts& accounts,
+                                                const char* wrongPasswordWord) {
+    const auto row = accounts.find(cboUser->currentText());
+    if (!row) {
+        cboUser->setFocus();
+        info(mCtx, kAttention, "gUserNotFound");
+        return std::nullopt;
+    }
+    if (!UserAccounts::check(*row, txtPassword->text())) {
+        txtPassword->clear();
+        txtPassword->setFocus();
+        info(mCtx, kAttention, wrongPasswordWord);
+        return std::nullopt;
+    }
+    return row;
+}
+
 void LoginWindow::signIn() {
     guarded(mCtx, [&] {
         UserAccounts accounts(mCtx.db());
-        const auto row = accounts.find(cboUser->currentText());
+        const auto row = checkedUser(accounts, "gPasswordIsNotCorrect");
         if (!row) {
-            cboUser->setFocus();
-            info(mCtx, kAttention, "gUserNotFound");
-            return;
-        }
-        if (!UserAccounts::check(*row, txtPassword->text())) {
-            txtPassword->clear();
             _lCanGoOn = false;
-            txtPassword->setFocus();
-            info(mCtx, kAttention, "gPasswordIsNotCorrect");
             return;
         }
         accounts.upgrade(*row, txtPassword->text());
@@ -212,20 +257,11 @@ void LoginWindow::editUser() {
     qint64 passid = 0;
     QString verified;
     guarded(mCtx, [&] {
-        const auto row = UserAccounts(mCtx.db()).find(cboUser->currentText());
-        if (!row) {
-            cboUser->setFocus();
-            info(mCtx, kAttention, "gUserNotFound");
-            return;
+        UserAccounts accounts(mCtx.db());
+        if (const auto row = checkedUser(accounts, "gOldPasswordIsNotCorrect")) {
+            passid = row->passid;
+            verified = txtPassword->text();
         }
-        if (!UserAccounts::check(*row, txtPassword->text())) {
-            txtPassword->clear();
-            txtPassword->setFocus();
-            info(mCtx, kAttention, "gOldPasswordIsNotCorrect");
-            return;
-        }
-        passid = row->passid;
-        verified = txtPassword->text();
     });
     if (passid)
         runChgPassWindow(passid, verified);
@@ -234,18 +270,9 @@ void LoginWindow::editUser() {
 void LoginWindow::deleteUser() {
     guarded(mCtx, [&] {
         UserAccounts accounts(mCtx.db());
-        const auto row = accounts.find(cboUser->currentText());
-        if (!row) {
-            cboUser->setFocus();
-            info(mCtx, kAttention, "gUserNotFound");
+        const auto row = checkedUser(accounts, "gPasswordIsNotCorrect");
+        if (!row)
             return;
-        }
-        if (!UserAccounts::check(*row, txtPassword->text())) {
-            txtPassword->clear();
-            txtPassword->setFocus();
-            info(mCtx, kAttention, "gPasswordIsNotCorrect");
-            return;
-        }
         if (mCtx.prompter->message(mCtx.w(QStringLiteral("gAttention")),
                                    mCtx.w(QStringLiteral("gSureToDeleteUser")), BoxIcon::Question,
                                    BoxButtons::YesNo, BoxAnswer::No) != BoxAnswer::Yes)
@@ -294,30 +321,12 @@ NewUserWindow::NewUserWindow(AppContext& ctx, QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("frmNewUser"));
     QVBoxLayout* layout = frame(this, ctx);
     auto* grid = new QGridLayout;
-    txtUserName = box(this, "txtUserName", 20, false);
-    txtRealName = box(this, "txtRealName", 250, false);
-    txtPassword = box(this, "txtPassword", 20, true);
-    txtPasswordAgain = box(this, "txtPasswordAgain", 20, true);
-    grid->addWidget(label(this, "lblUserName", ctx.w(QStringLiteral("gUserName"))), 0, 0);
-    grid->addWidget(txtUserName, 0, 1);
-    grid->addWidget(label(this, "lblRealName", ctx.w(QStringLiteral("gRealName"))), 1, 0);
-    grid->addWidget(txtRealName, 1, 1);
-    grid->addWidget(label(this, "lblPassword", ctx.w(QStringLiteral("gPassword"))), 2, 0);
-    grid->addWidget(txtPassword, 2, 1);
-    grid->addWidget(label(this, "lblPasswordAgain", ctx.w(QStringLiteral("gRetypePassword"))), 3,
-                    0);
-    grid->addWidget(txtPasswordAgain, 3, 1);
+    txtUserName = addRow(grid, 0, "lblUserName", ctx.w(QStringLiteral("gUserName")),
+                         box(this, "txtUserName", 20, false));
+    std::tie(txtRealName, txtPassword, txtPasswordAgain) = addNameAndPasswords(this, ctx, grid, 1);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = button(this, "cmdOK", ctx.w(QStringLiteral("gOK")));
-    cmdOK->setDefault(true);
-    cmdCancel = button(this, "cmdCancel", ctx.w(QStringLiteral("gCancel")));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    std::tie(cmdOK, cmdCancel) = addOkCancel(this, ctx, layout);
     connect(cmdOK, &QPushButton::clicked, this, &NewUserWindow::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     txtUserName->installEventFilter(this);
     centre(this, ctx.screen);
 }
@@ -381,27 +390,10 @@ ChgPasswordWindow::ChgPasswordWindow(AppContext& ctx, qint64 passid,
     setWindowTitle(QStringLiteral("frmChgPass"));
     QVBoxLayout* layout = frame(this, ctx);
     auto* grid = new QGridLayout;
-    txtRealName = box(this, "txtRealName", 250, false);
-    txtPassword = box(this, "txtPassword", 20, true);
-    txtPasswordAgain = box(this, "txtPasswordAgain", 20, true);
-    grid->addWidget(label(this, "lblRealName", ctx.w(QStringLiteral("gRealName"))), 0, 0);
-    grid->addWidget(txtRealName, 0, 1);
-    grid->addWidget(label(this, "lblPassword", ctx.w(QStringLiteral("gPassword"))), 1, 0);
-    grid->addWidget(txtPassword, 1, 1);
-    grid->addWidget(label(this, "lblPasswordAgain", ctx.w(QStringLiteral("gRetypePassword"))), 2,
-                    0);
-    grid->addWidget(txtPasswordAgain, 2, 1);
+    std::tie(txtRealName, txtPassword, txtPasswordAgain) = addNameAndPasswords(this, ctx, grid, 0);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = button(this, "cmdOK", ctx.w(QStringLiteral("gOK")));
-    cmdOK->setDefault(true);
-    cmdCancel = button(this, "cmdCancel", ctx.w(QStringLiteral("gCancel")));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    std::tie(cmdOK, cmdCancel) = addOkCancel(this, ctx, layout);
     connect(cmdOK, &QPushButton::clicked, this, &ChgPasswordWindow::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     guarded(ctx, [&] {
         if (const auto row = UserAccounts(ctx.db()).findById(passid))

@@ -2,7 +2,10 @@
 // The login window opass (frmOpass) and the two windows reached from it: new user (frmNewUser)
 // and change password (frmChgPass). Anybody may add a user; changing or deleting one takes that
 // user's password.
+#include "core/windows/UserAccounts.h"
+
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -48,6 +51,9 @@ protected:
 
 private:
     QString newUserRow() const;
+    // The typed user's row when the typed password is its own; otherwise says why (with the
+    // given word for a wrong password), puts the focus back and gives nothing.
+    std::optional<UserRow> checkedUser(UserAccounts& accounts, const char* wrongPasswordWord);
     AppContext& mCtx;
     SignInState& mState;
 };

@@ -63,6 +63,9 @@ const QStringList kSubForms = {QStringLiteral("frmCurrentDay"),    QStringLitera
                                QStringLiteral("frmWaitConnect")};
 const QStringList kPopups = {QStringLiteral("frmAlarm"), QStringLiteral("frmAlarmMail"),
                              QStringLiteral("frmHistory")};
+// What the exit and the tray menu's lock close: the pop-ups and the two quick-entry windows.
+const QStringList kPopupsAndQuickEntry =
+    kPopups + QStringList{QStringLiteral("frmQuickAdd"), QStringLiteral("frmSMSChoose")};
 
 QString wordOr(const AppContext& ctx, const char* name) {
     const QString n = QLatin1String(name);
@@ -72,6 +75,12 @@ QString wordOr(const AppContext& ctx, const char* name) {
 QString setting(const AppContext& ctx, const char* key, const char* fallback) {
     QSettings s(ctx.paths.settings(), QSettings::IniFormat);
     return s.value(QLatin1String(key), QLatin1String(fallback)).toString();
+}
+
+// The developer gestures ask first, No preset.
+bool developerConfirms(const AppContext& ctx, const char* question) {
+    return ctx.prompter->message(QStringLiteral("!!!"), QLatin1String(question), BoxIcon::Question,
+                                 BoxButtons::YesNo, BoxAnswer::No) == BoxAnswer::Yes;
 }
 
 } // namespace
@@ -535,8 +544,7 @@ void OrmbelForm::hideToTray() {
 }
 
 void OrmbelForm::shpCloseClick() {
-    if (mCurrIcon >= 3 && mCurrIcon <= 8)
-        set_nCurrIcon(0);
+    stopIconAlert();
     hideToTray();
     _vReleaseSubForm();
 }
@@ -575,7 +583,7 @@ void OrmbelForm::set_nHelpBar(int value) {
         _vCheckForUpdate();
         break;
     case 4:
-        _vRunFile(setting(mCtx, "about/website", "http://www.merrowby.com/"), 1);
+        _vRunFile(AboutForm::websiteUrl(mCtx.paths), 1);
         break;
     case 5:
         openAboutBox();
@@ -598,8 +606,7 @@ void OrmbelForm::_vExitForm(const QString& tcExitType) {
     for (QTimer* t :
          {&tmrAlarm, &tmrAlarmMail, &tmrBackup, &tmrFlashIcon, &tmrSaveNote, &tmrUpdateList})
         t->stop();
-    WindowRegistry::close(
-        kPopups + QStringList{QStringLiteral("frmQuickAdd"), QStringLiteral("frmSMSChoose")});
+    WindowRegistry::close(kPopupsAndQuickEntry);
     _vReleaseSubForm();
     closeDown(true);
     if (mTray)
@@ -710,6 +717,19 @@ void OrmbelForm::set_nCurrIcon(int value) {
     }
 }
 
+void OrmbelForm::stopIconAlert() {
+    if (mCurrIcon >= 3 && mCurrIcon <= 8)
+        set_nCurrIcon(0);
+}
+
+bool OrmbelForm::deferWhileLocked(int afterUnlock) {
+    if (!mLock)
+        return false;
+    _nAfterUnlock = afterUnlock;
+    openUnlockIfNone();
+    return true;
+}
+
 void OrmbelForm::tmrFlashIconTimer() {
     if (_lUpdating || !mTray || mCurrIcon == 0)
         return;
@@ -717,15 +737,9 @@ void OrmbelForm::tmrFlashIconTimer() {
 }
 
 bool OrmbelForm::IconDblClickEvent() {
-    if (_lUpdating)
+    if (_lUpdating || deferWhileLocked(kAfterUnlockDblClick))
         return false;
-    if (mLock) {
-        _nAfterUnlock = kAfterUnlockDblClick;
-        openUnlockIfNone();
-        return false;
-    }
-    if (mCurrIcon >= 3 && mCurrIcon <= 8)
-        set_nCurrIcon(0);
+    stopIconAlert();
     show();
     if (isMinimized())
         showNormal();
@@ -735,13 +749,9 @@ bool OrmbelForm::IconDblClickEvent() {
 }
 
 void OrmbelForm::IconClickEvent() {
-    if (mLock) {
-        _nAfterUnlock = kAfterUnlockClick;
-        openUnlockIfNone();
+    if (deferWhileLocked(kAfterUnlockClick))
         return;
-    }
-    if (mCurrIcon >= 3 && mCurrIcon <= 8)
-        set_nCurrIcon(0);
+    stopIconAlert();
     _vShowNotificationWindow();
 }
 
@@ -756,11 +766,8 @@ bool OrmbelForm::IconRightClickEvent() {
 void OrmbelForm::ProcessMenuEvent(int item) {
     if (item == 0)
         return;
-    if (mLock && item != 6) {
-        _nAfterUnlock = kAfterUnlockMenu + item;
-        openUnlockIfNone();
+    if (item != 6 && deferWhileLocked(kAfterUnlockMenu + item))
         return;
-    }
     switch (item) {
     case 1:
     case 2:
@@ -787,11 +794,10 @@ void OrmbelForm::ProcessMenuEvent(int item) {
         if (mLock)
             openUnlockIfNone();
         else
-            lockNow(kPopups +
-                    QStringList{QStringLiteral("frmQuickAdd"), QStringLiteral("frmSMSChoose")});
+            lockNow(kPopupsAndQuickEntry);
         return;
     case 8:
-        _vRunFile(setting(mCtx, "about/website", "http://www.merrowby.com/"), 1);
+        _vRunFile(AboutForm::websiteUrl(mCtx.paths), 1);
         return;
     case 9:
         openAboutBox();
@@ -900,9 +906,7 @@ void OrmbelForm::devBackupGesture() {
         return;
     if (mLastKey != Qt::Key_B || !(mLastKeyMods & Qt::ControlModifier))
         return;
-    if (mCtx.prompter->message(QStringLiteral("!!!"), QStringLiteral("Backup ALL ?"),
-                               BoxIcon::Question, BoxButtons::YesNo,
-                               BoxAnswer::No) == BoxAnswer::Yes)
+    if (developerConfirms(mCtx, "Backup ALL ?"))
         tmrBackupTimer();
 }
 
@@ -911,9 +915,7 @@ void OrmbelForm::devPageWordPress(Qt::MouseButton button, Qt::KeyboardModifiers 
         return;
     const auto held = [&](Qt::KeyboardModifiers m) { return (mods & m) == m; };
     if (button == Qt::RightButton && held(Qt::ControlModifier | Qt::AltModifier)) {
-        if (mCtx.prompter->message(QStringLiteral("!!!"), QStringLiteral("Delete ALL ?"),
-                                   BoxIcon::Question, BoxButtons::YesNo,
-                                   BoxAnswer::No) != BoxAnswer::Yes)
+        if (!developerConfirms(mCtx, "Delete ALL ?"))
             return;
         UserRows::wipeAll(mCtx.db());
         mReleased = true; // quit at once: no close-down, no note save
@@ -921,9 +923,7 @@ void OrmbelForm::devPageWordPress(Qt::MouseButton button, Qt::KeyboardModifiers 
         emit exited();
         endEventLoop();
     } else if (button == Qt::LeftButton && held(Qt::ShiftModifier | Qt::ControlModifier)) {
-        if (mCtx.prompter->message(QStringLiteral("!!!"), QStringLiteral("Mute ALL ?"),
-                                   BoxIcon::Question, BoxButtons::YesNo,
-                                   BoxAnswer::No) != BoxAnswer::Yes)
+        if (!developerConfirms(mCtx, "Mute ALL ?"))
             return;
         for (QTimer* t : {&tmrAlarm, &tmrAlarmMail, &tmrSaveNote, &tmrBackup}) {
             if (t->isActive())

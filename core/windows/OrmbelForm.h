@@ -247,6 +247,10 @@ private:
     void hideToTray();
     void moveMarker(int position);
     void replayAfterUnlock();
+    // While locked: keeps the action for after the unlock, opens the unlock window and is true.
+    bool deferWhileLocked(int afterUnlock);
+    // A flashing or blank tray icon (3 to 8) goes back to the normal one.
+    void stopIconAlert();
     void openUnlockIfNone();
     void lockNow(const QStringList& windowsToClose);
     int sectionPosition(int page) const;

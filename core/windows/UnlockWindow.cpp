@@ -6,7 +6,6 @@
 #include "core/base/Prompter.h"
 #include "core/base/SignInState.h"
 #include "core/controls/BaseControls.h"
-#include "core/ui/Images.h"
 #include "core/windows/UserAccounts.h"
 
 #include <QApplication>
@@ -42,10 +41,7 @@ UnlockWindow::UnlockWindow(AppContext& ctx, SignInState& state, QWidget* parent)
     mPassword->setEchoMode(QLineEdit::Password);
     mPassword->setGeometry(104, 40, kWidth - 120, 24);
     mPassword->installEventFilter(this);
-    auto* close = new shpbutton(this);
-    close->setObjectName(QStringLiteral("shpClose"));
-    close->setToolTip(ctx.w(QStringLiteral("gClose")));
-    close->setPicture(Images::pixmap(ctx.paths, QStringLiteral("imgbtnclose"), QSize(16, 16)));
+    auto* close = shpbutton::make(ctx, this, "shpClose", "gClose", "imgbtnclose");
     close->setGeometry(kWidth - 24, 4, 20, 20);
     connect(close, &shpbutton::clicked, this, &QDialog::reject);
 

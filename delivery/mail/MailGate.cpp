@@ -8,17 +8,6 @@ mailgate::mailgate() : mMachineName(QSysInfo::machineHostName()) {}
 
 mailgate::~mailgate() = default;
 
-bool mailgate::seterror(int code, const QString& text) {
-    mErrorCode = code;
-    mErrorMsg = text.trimmed();
-    return false;
-}
-
-void mailgate::clearerror() {
-    mErrorCode = 0;
-    mErrorMsg.clear();
-}
-
 bool mailgate::connect() {
     mConnected = true;
     return true;
@@ -44,7 +33,7 @@ bool mailgate::sendmessage(msg& message) {
     if (!isconnected())
         return seterror(-1, QStringLiteral("Not connected to Mail Server"));
     if (mNeedAuth && !auth()) {
-        if (mErrorMsg.isEmpty())
+        if (errormsg().isEmpty())
             seterror(-1, QStringLiteral("Authentication Error in Mail Server"));
         return false;
     }

@@ -1,22 +1,18 @@
 #pragma once
 // The base of the mail gateways: the send pipeline and the last error.
+#include "delivery/mail/LastError.h"
 #include "delivery/mail/Msg.h"
 
 #include <QString>
 
 namespace ormbel::mail {
 
-class mailgate {
+class mailgate : public LastError {
 public:
     mailgate();
     virtual ~mailgate();
     mailgate(const mailgate&) = delete;
     mailgate& operator=(const mailgate&) = delete;
-
-    int errorcode() const { return mErrorCode; }
-    const QString& errormsg() const { return mErrorMsg; }
-    bool seterror(int code, const QString& text = {});
-    void clearerror();
 
     virtual bool connect();
     virtual bool isconnected() const { return mConnected; }
@@ -45,8 +41,6 @@ protected:
     QString mMachineName;
 
 private:
-    int mErrorCode = 0;
-    QString mErrorMsg;
     bool mSending = false;
 };
 

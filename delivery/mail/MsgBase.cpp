@@ -49,17 +49,6 @@ void msg_base::clearparts() {
     mParts.clear();
 }
 
-bool msg_base::seterror(int code, const QString& text) {
-    mErrorCode = code;
-    mErrorMsg = text.trimmed();
-    return false;
-}
-
-void msg_base::clearerror() {
-    mErrorCode = 0;
-    mErrorMsg.clear();
-}
-
 QString msg_base::renderheaders() const {
     QStringList lines;
     for (const auto& h : mHeaders)

@@ -1,6 +1,7 @@
 #pragma once
 // What messages and body parts have in common: identity, boundary, headers, parts, last error.
 #include "delivery/mail/EmailHeader.h"
+#include "delivery/mail/LastError.h"
 
 #include <QString>
 #include <memory>
@@ -10,7 +11,7 @@ namespace ormbel::mail {
 
 class msg_part;
 
-class msg_base {
+class msg_base : public LastError {
 public:
     // A non-empty id is kept; otherwise a new GUID text. The boundary is always a new GUID.
     explicit msg_base(const QString& id = {});
@@ -32,12 +33,6 @@ public:
     const std::vector<std::unique_ptr<msg_part>>& parts() const { return mParts; }
     void clearparts();
 
-    int errorcode() const { return mErrorCode; }
-    const QString& errormsg() const { return mErrorMsg; }
-    // Stores the code and the trimmed text; always false, so failures can return it.
-    bool seterror(int code, const QString& text = {});
-    void clearerror();
-
     // The header block; a message first brings its own headers up to date (see msg).
     virtual QString genheaders() { return renderheaders(); }
     // Every header with a value, in insertion order, joined by CR LF, no line end at the end.
@@ -48,10 +43,6 @@ protected:
     QString mBoundary;
     std::vector<std::unique_ptr<email_header>> mHeaders;
     std::vector<std::unique_ptr<msg_part>> mParts;
-
-private:
-    int mErrorCode = 0;
-    QString mErrorMsg;
 };
 
 } // namespace ormbel::mail

@@ -48,13 +48,8 @@ bool _vRefreshFinished(Database& db, const ReminderWords& words, qint64 rmdid,
         tx.commit(); // nothing written; an enclosing change may go on
         return false;
     }
-    if (applyRefreshFinished(*row, words, now, tlCanSkipToNextTime)) {
-        const QVariantMap all = ReminderTable::toRecord(*row);
-        QVariantMap fields;
-        for (const char* f : {"nexttime", "finished", "snooze", "lostreason"})
-            fields.insert(QLatin1String(f), all.value(QLatin1String(f)));
-        ReminderTable::updateFields(db, rmdid, fields);
-    }
+    if (applyRefreshFinished(*row, words, now, tlCanSkipToNextTime))
+        ReminderTable::updateFields(db, *row, {"nexttime", "finished", "snooze", "lostreason"});
     tx.commit();
     return true;
 }

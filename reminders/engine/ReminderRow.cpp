@@ -4,92 +4,107 @@
 #include "core/storage/Database.h"
 
 #include <QSqlQuery>
+#include <variant>
 
 namespace ormbel::reminders::ReminderTable {
 namespace {
 
 const QString kTable = QStringLiteral("reminder");
 
-QString text(const QVariantMap& r, const char* name) {
-    return r.value(QLatin1String(name)).toString();
+// Every field but the key, in table order, with the member it fills.
+using Member = std::variant<qint64 ReminderRow::*, int ReminderRow::*, QString ReminderRow::*,
+                            DateTime ReminderRow::*, bool ReminderRow::*>;
+struct Field {
+    QString name;
+    Member member;
+};
+const std::vector<Field>& fields() {
+    static const std::vector<Field> all = {
+        {QStringLiteral("parentid"), &ReminderRow::parentid},
+        {QStringLiteral("user"), &ReminderRow::user},
+        {QStringLiteral("ctluser"), &ReminderRow::ctluser},
+        {QStringLiteral("subject"), &ReminderRow::subject},
+        {QStringLiteral("eventtype"), &ReminderRow::eventtype},
+        {QStringLiteral("nexttime"), &ReminderRow::nexttime},
+        {QStringLiteral("starttime"), &ReminderRow::starttime},
+        {QStringLiteral("endtime"), &ReminderRow::endtime},
+        {QStringLiteral("every"), &ReminderRow::every},
+        {QStringLiteral("recurrence"), &ReminderRow::recurrence},
+        {QStringLiteral("daydesc"), &ReminderRow::daydesc},
+        {QStringLiteral("weekdesc"), &ReminderRow::weekdesc},
+        {QStringLiteral("monthdesc"), &ReminderRow::monthdesc},
+        {QStringLiteral("yeardesc"), &ReminderRow::yeardesc},
+        {QStringLiteral("beforenum"), &ReminderRow::beforenum},
+        {QStringLiteral("beforeunit"), &ReminderRow::beforeunit},
+        {QStringLiteral("beforesec"), &ReminderRow::beforesec},
+        {QStringLiteral("snooze"), &ReminderRow::snooze},
+        {QStringLiteral("remindwho"), &ReminderRow::remindwho},
+        {QStringLiteral("lostreason"), &ReminderRow::lostreason},
+        {QStringLiteral("runexe"), &ReminderRow::runexe},
+        {QStringLiteral("finished"), &ReminderRow::finished},
+        {QStringLiteral("JustSendMail"), &ReminderRow::JustSendMail},
+    };
+    return all;
 }
-qint64 number(const QVariantMap& r, const char* name) {
-    return r.value(QLatin1String(name)).toLongLong();
+
+// A field's stored value: date-times as storage text, logical fields as 0/1.
+QVariant stored(qint64 v) {
+    return v;
 }
-DateTime when(const QVariantMap& r, const char* name) {
-    return DateTime::fromStorage(text(r, name));
+QVariant stored(int v) {
+    return v;
+}
+QVariant stored(const QString& v) {
+    return v;
+}
+QVariant stored(const DateTime& v) {
+    return v.toStorage();
+}
+QVariant stored(bool v) {
+    return v ? 1 : 0;
+}
+
+void read(const QVariant& v, qint64& out) {
+    out = v.toLongLong();
+}
+void read(const QVariant& v, int& out) {
+    out = static_cast<int>(v.toLongLong());
+}
+void read(const QVariant& v, QString& out) {
+    out = v.toString();
+}
+void read(const QVariant& v, DateTime& out) {
+    out = DateTime::fromStorage(v.toString());
+}
+void read(const QVariant& v, bool& out) {
+    out = v.toLongLong() != 0;
 }
 
 } // namespace
 
 const QStringList& fieldNames() {
-    static const QStringList names = {
-        QStringLiteral("parentid"),   QStringLiteral("user"),        QStringLiteral("ctluser"),
-        QStringLiteral("subject"),    QStringLiteral("eventtype"),   QStringLiteral("nexttime"),
-        QStringLiteral("starttime"),  QStringLiteral("endtime"),     QStringLiteral("every"),
-        QStringLiteral("recurrence"), QStringLiteral("daydesc"),     QStringLiteral("weekdesc"),
-        QStringLiteral("monthdesc"),  QStringLiteral("yeardesc"),    QStringLiteral("beforenum"),
-        QStringLiteral("beforeunit"), QStringLiteral("beforesec"),   QStringLiteral("snooze"),
-        QStringLiteral("remindwho"),  QStringLiteral("lostreason"),  QStringLiteral("runexe"),
-        QStringLiteral("finished"),   QStringLiteral("JustSendMail")};
+    static const QStringList names = [] {
+        QStringList out;
+        for (const Field& f : fields())
+            out << f.name;
+        return out;
+    }();
     return names;
 }
 
 ReminderRow fromRecord(const QVariantMap& r) {
     ReminderRow row;
-    row.rmdid = number(r, "rmdid");
-    row.parentid = number(r, "parentid");
-    row.user = text(r, "user");
-    row.ctluser = text(r, "ctluser");
-    row.subject = text(r, "subject");
-    row.eventtype = text(r, "eventtype");
-    row.nexttime = when(r, "nexttime");
-    row.starttime = when(r, "starttime");
-    row.endtime = when(r, "endtime");
-    row.every = static_cast<int>(number(r, "every"));
-    row.recurrence = text(r, "recurrence");
-    row.daydesc = text(r, "daydesc");
-    row.weekdesc = text(r, "weekdesc");
-    row.monthdesc = text(r, "monthdesc");
-    row.yeardesc = text(r, "yeardesc");
-    row.beforenum = static_cast<int>(number(r, "beforenum"));
-    row.beforeunit = text(r, "beforeunit");
-    row.beforesec = number(r, "beforesec");
-    row.snooze = number(r, "snooze");
-    row.remindwho = text(r, "remindwho");
-    row.lostreason = text(r, "lostreason");
-    row.runexe = text(r, "runexe");
-    row.finished = number(r, "finished") != 0;
-    row.JustSendMail = number(r, "JustSendMail") != 0;
+    row.rmdid = r.value(QStringLiteral("rmdid")).toLongLong();
+    for (const Field& f : fields())
+        std::visit([&](auto member) { read(r.value(f.name), row.*member); }, f.member);
     return row;
 }
 
 QVariantMap toRecord(const ReminderRow& row) {
-    return {
-        {QStringLiteral("parentid"), row.parentid},
-        {QStringLiteral("user"), row.user},
-        {QStringLiteral("ctluser"), row.ctluser},
-        {QStringLiteral("subject"), row.subject},
-        {QStringLiteral("eventtype"), row.eventtype},
-        {QStringLiteral("nexttime"), row.nexttime.toStorage()},
-        {QStringLiteral("starttime"), row.starttime.toStorage()},
-        {QStringLiteral("endtime"), row.endtime.toStorage()},
-        {QStringLiteral("every"), row.every},
-        {QStringLiteral("recurrence"), row.recurrence},
-        {QStringLiteral("daydesc"), row.daydesc},
-        {QStringLiteral("weekdesc"), row.weekdesc},
-        {QStringLiteral("monthdesc"), row.monthdesc},
-        {QStringLiteral("yeardesc"), row.yeardesc},
-        {QStringLiteral("beforenum"), row.beforenum},
-        {QStringLiteral("beforeunit"), row.beforeunit},
-        {QStringLiteral("beforesec"), row.beforesec},
-        {QStringLiteral("snooze"), row.snooze},
-        {QStringLiteral("remindwho"), row.remindwho},
-        {QStringLiteral("lostreason"), row.lostreason},
-        {QStringLiteral("runexe"), row.runexe},
-        {QStringLiteral("finished"), row.finished ? 1 : 0},
-        {QStringLiteral("JustSendMail"), row.JustSendMail ? 1 : 0},
-    };
+    QVariantMap out;
+    for (const Field& f : fields())
+        std::visit([&](auto member) { out.insert(f.name, stored(row.*member)); }, f.member);
+    return out;
 }
 
 std::optional<ReminderRow> load(Database& db, qint64 rmdid) {
@@ -135,6 +150,14 @@ bool updateFields(Database& db, qint64 rmdid, const QVariantMap& fields) {
                               .arg(sets.join(QStringLiteral(", "))),
                           binds);
     return q.numRowsAffected() > 0;
+}
+
+bool updateFields(Database& db, const ReminderRow& row, std::initializer_list<const char*> names) {
+    const QVariantMap all = toRecord(row);
+    QVariantMap fields;
+    for (const char* name : names)
+        fields.insert(QLatin1String(name), all.value(QLatin1String(name)));
+    return updateFields(db, row.rmdid, fields);
 }
 
 void remove(Database& db, qint64 rmdid) {

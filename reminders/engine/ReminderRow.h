@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -67,6 +68,8 @@ qint64 insert(Database& db, const ReminderRow& row);
 bool update(Database& db, const ReminderRow& row);
 // Writes the named fields only (values as toRecord gives them); false when the row is gone.
 bool updateFields(Database& db, qint64 rmdid, const QVariantMap& fields);
+// Writes the named fields of the row only, as toRecord gives them; false when the row is gone.
+bool updateFields(Database& db, const ReminderRow& row, std::initializer_list<const char*> names);
 void remove(Database& db, qint64 rmdid);
 
 } // namespace ReminderTable

@@ -4,9 +4,9 @@
 #include "core/base/SignInState.h"
 #include "core/controls/BaseControls.h"
 #include "core/controls/basegrid.h"
-#include "core/ui/Images.h"
 #include "reminders/ui/AlarmMarks.h"
 #include "reminders/ui/PopupHost.h"
+#include "reminders/ui/PopupLook.h"
 #include "reminders/ui/PostponeMenu.h"
 #include "reminders/ui/SnoozeWindow.h"
 
@@ -14,7 +14,6 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -148,24 +147,13 @@ AlarmWindow* AlarmWindow::open(AppContext& ctx, SignInState& state, PopupHost& h
 }
 
 void AlarmWindow::buildControls() {
-    auto* title = new QLabel(mCtx.w(QStringLiteral("gDotAlarm")), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    title->setGeometry(8, 2, kWidth - 60, 20);
+    popupTitle(this, mCtx.w(QStringLiteral("gDotAlarm")), QRect(8, 2, kWidth - 60, 20));
 
-    mPostpone = new shpbutton(this);
-    mPostpone->setObjectName(QStringLiteral("shpSnooze"));
-    mPostpone->setToolTip(mCtx.w(QStringLiteral("gDontBotherMe")));
-    mPostpone->setPicture(Images::pixmap(mCtx.paths, QStringLiteral("imgsnooze"), QSize(16, 16)));
+    mPostpone = shpbutton::make(mCtx, this, "shpSnooze", "gDontBotherMe", "imgsnooze");
     mPostpone->setGeometry(kWidth - 46, 2, 20, 20);
     connect(mPostpone, &shpbutton::clicked, this, [this] { shpSnoozeClick(); });
 
-    mClose = new shpbutton(this);
-    mClose->setObjectName(QStringLiteral("shpClose"));
-    mClose->setToolTip(mCtx.w(QStringLiteral("gClose")));
-    mClose->setPicture(Images::pixmap(mCtx.paths, QStringLiteral("imgbtnclosedark"), QSize(16, 16)));
+    mClose = shpbutton::make(mCtx, this, "shpClose", "gClose", "imgbtnclosedark");
     mClose->setGeometry(kWidth - 24, 2, 20, 20);
     connect(mClose, &shpbutton::clicked, this, [this] { close(); });
 
@@ -267,11 +255,8 @@ void AlarmWindow::applyOnClose() {
         mHost.setCurrentIcon(0);
     const int applied = applyAlarmMarks(mCtx.db(), ReminderWords::from(mCtx.words),
                                         mState.gcUserName, mCursor.rows, mCtx.now());
-    if (applied > 0) {
-        if (mHost.allEventsListOpen())
-            mHost.refreshAllEventsList();
-        mHost.refreshDayLists();
-    }
+    if (applied > 0)
+        mHost.refreshEventLists();
     mSlot.free();
     mHost.switchAlarmTimerOn();
 }
@@ -293,10 +278,7 @@ void AlarmWindow::closeEvent(QCloseEvent* event) {
 }
 
 void AlarmWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(236, 244, 247));
-    p.setPen(QColor(11, 70, 89));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintPopupFace(this);
 }
 
 bool AlarmWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,13 @@ public:
     virtual void refreshAllEventsList() = 0;
     // _vRefreshRmdSum: the Today, Tomorrow and Lost lists.
     virtual void refreshDayLists() = 0;
+
+    // After a change to reminders: the list of all events when it is open, then the day lists.
+    void refreshEventLists() {
+        if (allEventsListOpen())
+            refreshAllEventsList();
+        refreshDayLists();
+    }
 };
 
 } // namespace reminders

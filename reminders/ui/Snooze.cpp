@@ -24,11 +24,7 @@ bool snoozeReminder(Database& db, qint64 rmdid, qint64 delaySecs, const DateTime
     }
     if (row->endtime.isValid() && row->endtime <= row->nexttime)
         row->endtime = row->nexttime.addSecs(1);
-    const QVariantMap all = ReminderTable::toRecord(*row);
-    QVariantMap fields;
-    for (const char* f : {"nexttime", "snooze", "endtime"})
-        fields.insert(QLatin1String(f), all.value(QLatin1String(f)));
-    ReminderTable::updateFields(db, rmdid, fields);
+    ReminderTable::updateFields(db, *row, {"nexttime", "snooze", "endtime"});
     tx.commit();
     return true;
 }

@@ -3,15 +3,13 @@
 #include "core/base/AppContext.h"
 #include "core/controls/BaseControls.h"
 #include "core/controls/ButtonBar.h"
-#include "core/ui/Images.h"
 #include "reminders/ui/PopupHost.h"
+#include "reminders/ui/PopupLook.h"
 #include "reminders/ui/PopupSlots.h"
 #include "reminders/ui/Snooze.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace ormbel::reminders {
 
@@ -22,17 +20,9 @@ SnoozeWindow::SnoozeWindow(AppContext& ctx, PopupHost& host, const SnoozeParams&
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
 
-    auto* title = new QLabel(ctx.w(QStringLiteral("gSnooze")), this);
-    title->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    title->setGeometry(8, 4, kWidth - 40, 20);
+    popupTitle(this, ctx.w(QStringLiteral("gSnooze")), QRect(8, 4, kWidth - 40, 20));
 
-    mClose = new shpbutton(this);
-    mClose->setObjectName(QStringLiteral("shpClose"));
-    mClose->setToolTip(ctx.w(QStringLiteral("gClose")));
-    mClose->setPicture(Images::pixmap(ctx.paths, QStringLiteral("imgbtnclosedark"), QSize(16, 16)));
+    mClose = shpbutton::make(ctx, this, "shpClose", "gClose", "imgbtnclosedark");
     mClose->setGeometry(kWidth - 24, 4, 20, 20);
     connect(mClose, &shpbutton::clicked, this, [this] { close(); });
 
@@ -97,9 +87,7 @@ void SnoozeWindow::_vSnooze(qint64 delaySecs) {
         snoozeReminder(mCtx.db(), mParams.rmdid, delaySecs, mCtx.now());
         refreshPopup(QStringLiteral("frmHistory"));
         refreshPopup(QStringLiteral("frmAlarm"));
-        if (mHost.allEventsListOpen())
-            mHost.refreshAllEventsList();
-        mHost.refreshDayLists();
+        mHost.refreshEventLists();
     }
     --mDepth;
     close();
@@ -128,10 +116,7 @@ void SnoozeWindow::closeEvent(QCloseEvent* event) {
 }
 
 void SnoozeWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(236, 244, 247));
-    p.setPen(QColor(11, 70, 89));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintPopupFace(this);
 }
 
 } // namespace ormbel::reminders

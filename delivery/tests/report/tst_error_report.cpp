@@ -4,6 +4,8 @@
 #include "SmtpPeerProcess.h"
 #include "core/base/MailPassword.h"
 #include "core/error/ErrorProgram.h"
+#include "core/testing/ErrorProgramFixture.h"
+#include "core/testing/TestFiles.h"
 #include "core/testing/TestInstallation.h"
 #include "delivery/mail/SmtpReportMailer.h"
 
@@ -25,16 +27,6 @@ QString header(const QJsonObject& message, const QString& name) {
     return {};
 }
 
-ReportEnvironment fixedEnvironment() {
-    ReportEnvironment env;
-    env.exePath = QStringLiteral("/opt/ormbel/ormbel");
-    env.version = QStringLiteral("4.10");
-    env.os = QStringLiteral("Debian GNU/Linux 12 (bookworm)  Linux 6.1.0");
-    env.currentDir = QStringLiteral("/opt/ormbel");
-    env.diskBytes = 100000000;
-    return env;
-}
-
 ErrorInfo sampleError() {
     ErrorInfo e;
     e.number = 12;
@@ -43,12 +35,6 @@ ErrorInfo sampleError() {
     e.routine = QStringLiteral("ormbelform._vrefreshalarm");
     e.line = 7;
     return e;
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
 }
 
 } // namespace
@@ -65,11 +51,7 @@ class TestErrorReport : public QObject {
         mail::SmtpReportMailer mailer;
         QList<int> ends;
         ErrorProgram program{inst.ctx(), mailer, [this](int s) { ends << s; }};
-        Run() {
-            program.setWait([](int) {});
-            program.setEnvironment(fixedEnvironment);
-            program.setSharedFolder(shared.path());
-        }
+        Run() { prepareErrorProgram(program, shared.path()); }
         void dftMail(quint16 port, const QString& password, const QString& auth = "Y") {
             writeFile(inst.ctx().paths.dftMail(),
                       QStringLiteral("127.0.0.1,%1,reporter,%2,%3,reporter@example.test")
@@ -83,7 +65,7 @@ class TestErrorReport : public QObject {
         }
         QList<Prompt> boxes() { return inst.prompter().messages().mid(1); }
         QString report() {
-            return errorReportText(sampleError(), inst.clock().now(), fixedEnvironment());
+            return errorReportText(sampleError(), inst.clock().now(), fixedReportEnvironment());
         }
     };
 

@@ -6,6 +6,23 @@
 #include <QJsonDocument>
 #include <QTcpServer>
 
+namespace {
+
+// What the files of the folder that match the pattern hold, in name order; unreadable ones are
+// left out.
+QList<QByteArray> contents(const QString& folder, const QString& pattern) {
+    QList<QByteArray> out;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            out << f.readAll();
+    }
+    return out;
+}
+
+} // namespace
+
 SmtpPeerProcess::SmtpPeerProcess(const QStringList& extraArgs) : mArgs(extraArgs) {}
 
 SmtpPeerProcess::~SmtpPeerProcess() {
@@ -52,24 +69,13 @@ bool SmtpPeerProcess::start(QString* error) {
 
 QList<QJsonObject> SmtpPeerProcess::messages() const {
     QList<QJsonObject> out;
-    const QDir dir(maildir());
-    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            out << QJsonDocument::fromJson(f.readAll()).object();
-    }
+    for (const QByteArray& json : contents(maildir(), QStringLiteral("*.json")))
+        out << QJsonDocument::fromJson(json).object();
     return out;
 }
 
 QList<QByteArray> SmtpPeerProcess::rawMessages() const {
-    QList<QByteArray> out;
-    const QDir dir(maildir());
-    for (const QString& name : dir.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            out << f.readAll();
-    }
-    return out;
+    return contents(maildir(), QStringLiteral("*.eml"));
 }
 
 void SmtpPeerProcess::clearMessages() {
