@@ -1,5 +1,6 @@
 // ormbel-probe mail: composes one plain-text message and sends it through the SMTP gateway.
 #include "ProbeCommand.h"
+#include "core/storage/Paths.h"
 #include "delivery/mail/PlainMail.h"
 
 #include <QFile>
@@ -9,7 +10,7 @@ namespace ormbel::probe {
 namespace {
 
 constexpr char kUsage[] = "mail --server H --port P [--account A --password W --auth] --from F "
-                          "--to T[,T2...] --subject S --body-file B";
+                          "--to T[,T2...] --subject S --body-file B [--home DIR]";
 
 int runMail(const QStringList& args, QTextStream& out, QTextStream& err) {
     mail::MailAccount account;
@@ -22,6 +23,9 @@ int runMail(const QStringList& args, QTextStream& out, QTextStream& err) {
         QProcessEnvironment::systemEnvironment().value(QStringLiteral("ORMBEL_MAIL_PASSWORD")));
     account.needAuth = hasFlag(args, QStringLiteral("--auth"));
     account.senderAddress = option(args, QStringLiteral("--from"));
+    // An installation named with --home brings its own timeouts; otherwise the defaults hold.
+    if (args.contains(QStringLiteral("--home")))
+        account.timeouts = mail::smtpTimeoutsFrom(Paths{homeOption(args)}.settings());
     const QStringList to =
         option(args, QStringLiteral("--to")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     const QString bodyFile = option(args, QStringLiteral("--body-file"));

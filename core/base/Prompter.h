@@ -1,6 +1,7 @@
 #pragma once
 // Every message box, input box, file dialog, pop-up menu and wait message goes through here:
 // Qt widgets in the program, a scripted fake in tests.
+#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,10 @@ public:
     // A chosen file, or empty text when cancelled.
     virtual QString openFile(const QString& title, const QString& dir, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& dir, const QString& filter) = 0;
-    // The index of the chosen item, or -1. Empty items are separators.
-    virtual int popupMenu(const QStringList& items, const QPoint& pos) = 0;
+    // The index of the chosen item, or -1. Empty items are separators; an item whose flag in
+    // marked is set carries the check-mark picture. A null pos means at the mouse pointer.
+    virtual int popupMenu(const QStringList& items, const QPoint& pos,
+                          const QList<bool>& marked = {}) = 0;
     // A wait message at a text row and column of the screen, shown until hideWait().
     virtual void showWait(const QString& text, int row, int column) = 0;
     virtual void hideWait() = 0;

@@ -43,8 +43,11 @@ QString ScriptedPrompter::saveFile(const QString& title, const QString&, const Q
     return f;
 }
 
-int ScriptedPrompter::popupMenu(const QStringList& items, const QPoint&) {
-    log.append({QStringLiteral("menu"), {}, items.join(QLatin1Char('|'))});
+int ScriptedPrompter::popupMenu(const QStringList& items, const QPoint&,
+                                const QList<bool>& marked) {
+    Prompt p{QStringLiteral("menu"), {}, items.join(QLatin1Char('|'))};
+    p.marked = marked;
+    log.append(p);
     if (menuChoices.empty())
         return -1;
     const int c = menuChoices.front();

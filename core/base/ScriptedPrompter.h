@@ -14,6 +14,7 @@ struct Prompt {
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
     BoxAnswer preset = BoxAnswer::Ok;
+    QList<bool> marked{}; // menus: the items that carry a check mark
     int row = 0;
     int column = 0;
 };
@@ -33,7 +34,8 @@ public:
                                  const QString& initial) override;
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override;
-    int popupMenu(const QStringList& items, const QPoint& pos) override;
+    int popupMenu(const QStringList& items, const QPoint& pos,
+                  const QList<bool>& marked = {}) override;
     void showWait(const QString& text, int row, int column) override;
     void hideWait() override { waitShown = false; }
 

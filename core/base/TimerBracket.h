@@ -1,6 +1,7 @@
 #pragma once
-// Stops a set of timers around a dialog and gives each its former state back. Brackets nest by
-// count: the timers come back only when the outermost close is restored.
+// Stops a set of timers around a dialog and gives each its former state back, on or off: a timer
+// that something started during the dialog is stopped again. Brackets nest by count: the timers
+// come back only when the outermost close is restored.
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -29,9 +30,15 @@ public:
     void restore() {
         if (mDepth == 0 || --mDepth > 0)
             return;
-        for (int i = 0; i < mTimers.size() && i < mWasActive.size(); ++i)
-            if (mTimers[i] && mWasActive[i])
-                mTimers[i]->start();
+        for (int i = 0; i < mTimers.size() && i < mWasActive.size(); ++i) {
+            QTimer* t = mTimers[i];
+            if (!t)
+                continue;
+            if (!mWasActive[i])
+                t->stop();
+            else if (!t->isActive())
+                t->start();
+        }
     }
 
     int depth() const { return mDepth; }

@@ -8,6 +8,12 @@
 
 namespace ormbel {
 
+void showAsPassword(QLineEdit* edit) {
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(edit->styleSheet() +
+                        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
 void basecbo::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Delete && !isEditable()) {
         setCurrentIndex(-1);

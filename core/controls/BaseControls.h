@@ -27,6 +27,10 @@ public:
     using QLineEdit::QLineEdit;
 };
 
+// Makes a line edit a password box that shows "*" for each character (the style's own mask
+// character differs between styles).
+void showAsPassword(QLineEdit* edit);
+
 class baseedt : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -8,7 +8,18 @@
 namespace ormbel {
 namespace {
 const char* const kBarList = "_cBtnCollectionList";
+quint64 gJoinCount = 0; // orders joins across bars: the later member at a position wins
+
+void addBarName(QWidget* window, const QString& bar) {
+    window->setProperty(kBarList, window->property(kBarList).toString() + QLatin1Char(',') + bar);
 }
+
+void dropBarName(QWidget* owner, const QString& bar) {
+    QStringList names = ButtonBar::barNames(owner);
+    names.removeAll(bar);
+    owner->setProperty(kBarList, names.isEmpty() ? QString() : QLatin1Char(',') + names.join(','));
+}
+} // namespace
 
 ButtonBar* ButtonBar::join(AppContext& ctx, QWidget* control, const QString& bar, int sort) {
     if (bar.isEmpty())
@@ -20,21 +31,49 @@ ButtonBar* ButtonBar::join(AppContext& ctx, QWidget* control, const QString& bar
         return nullptr;
     }
     QWidget* window = control->window();
-    if (!window->property(kBarList).isValid())
-        window->setProperty(kBarList, QString());
     ButtonBar* b = find(window, bar);
-    if (!b) {
-        b = new ButtonBar(window);
-        b->setObjectName(bar);
-        window->setProperty(kBarList,
-                            window->property(kBarList).toString() + QLatin1Char(',') + bar);
-    }
-    b->mMembers[sort] = control;
+    if (!b)
+        b = create(window, bar);
+    b->mMembers[sort] = {control, ++gJoinCount};
     return b;
 }
 
+ButtonBar* ButtonBar::create(QWidget* window, const QString& bar) {
+    if (!window->property(kBarList).isValid())
+        window->setProperty(kBarList, QString());
+    auto* b = new ButtonBar(window);
+    b->setObjectName(bar);
+    addBarName(window, bar);
+    return b;
+}
+
+// A control joins the bar of the window it is in when it is created; a page built on its own and
+// put into the main window later brings its bars along. This moves such bars to the window they
+// are in now, merged with the window's own bar of the same name.
+void ButtonBar::adopt(QWidget* window) {
+    for (ButtonBar* b : window->findChildren<ButtonBar*>()) {
+        auto* owner = qobject_cast<QWidget*>(b->parent());
+        if (!owner || owner == window || owner->window() != window)
+            continue;
+        const QString name = b->objectName();
+        ButtonBar* home = window->findChild<ButtonBar*>(name, Qt::FindDirectChildrenOnly);
+        if (!home)
+            home = create(window, name);
+        for (const auto& [sort, member] : b->mMembers) {
+            auto it = home->mMembers.find(sort);
+            if (it == home->mMembers.end() || it->second.joined < member.joined)
+                home->mMembers[sort] = member;
+        }
+        dropBarName(owner, name);
+        delete b;
+    }
+}
+
 ButtonBar* ButtonBar::find(QWidget* window, const QString& bar) {
-    return window ? window->findChild<ButtonBar*>(bar, Qt::FindDirectChildrenOnly) : nullptr;
+    if (!window)
+        return nullptr;
+    adopt(window);
+    return window->findChild<ButtonBar*>(bar, Qt::FindDirectChildrenOnly);
 }
 
 QStringList ButtonBar::barNames(QWidget* window) {
@@ -42,6 +81,7 @@ QStringList ButtonBar::barNames(QWidget* window) {
 }
 
 void ButtonBar::releaseAll(QWidget* window) {
+    adopt(window);
     for (const QString& name : barNames(window))
         if (ButtonBar* b = find(window, name))
             b->mMembers.clear();
@@ -49,9 +89,9 @@ void ButtonBar::releaseAll(QWidget* window) {
 
 QList<QWidget*> ButtonBar::members() const {
     QList<QWidget*> out;
-    for (const auto& [sort, w] : mMembers)
-        if (w)
-            out.append(w);
+    for (const auto& [sort, member] : mMembers)
+        if (member.control)
+            out.append(member.control);
     return out;
 }
 

@@ -21,6 +21,8 @@ public:
     // replaces the earlier. A position not above 0 shows "<name>_nBtnSort not setup" and joins
     // nothing. Returns the bar, or nullptr.
     static ButtonBar* join(AppContext& ctx, QWidget* control, const QString& bar, int sort);
+    // The window's bar of that name, also when its members joined while their page was not yet
+    // in the window.
     static ButtonBar* find(QWidget* window, const QString& bar);
     static QStringList barNames(QWidget* window);
     // Empties every bar the window holds (its close-down).
@@ -34,7 +36,14 @@ public:
 
 private:
     using QObject::QObject;
-    std::map<int, QPointer<QWidget>> mMembers;
+    static ButtonBar* create(QWidget* window, const QString& bar);
+    static void adopt(QWidget* window);
+
+    struct Member {
+        QPointer<QWidget> control;
+        quint64 joined = 0;
+    };
+    std::map<int, Member> mMembers;
 };
 
 // A label that acts as a button in a bar: hover underlines it in _nMEnterColor.

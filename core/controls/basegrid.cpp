@@ -38,26 +38,29 @@ void basegrid::setRecordSource(GridSource* source) {
 
 bool basegrid::_vColumnReset(const QString& tcFieldName, const QString& tcControlClass,
                              const QString& tsClassLib, bool tlVisible) {
-    return guarded(mCtx, [&] {
-        const int column = recordSource() ? recordSource()->fieldIndex(tcFieldName) : -1;
-        if (column < 0)
-            throw UserError(QStringLiteral("FieldName is not exist!"));
-        if (!tcControlClass.trimmed().isEmpty() && !tsClassLib.trimmed().isEmpty()) {
-            QStyledItemDelegate* d = CellDelegates::create(tcControlClass, this);
-            if (!d)
-                throw ProgramError(
-                    QStringLiteral("Class definition %1 is not found.").arg(tcControlClass));
-            if (QAbstractItemDelegate* old = itemDelegateForColumn(column))
-                old->deleteLater();
-            setItemDelegateForColumn(column, d);
-            mControls.insert(column, tcControlClass.trimmed().toLower());
-            if (tcControlClass.trimmed().compare(QLatin1String("gridedt"), Qt::CaseInsensitive) ==
-                0)
-                setEditTriggers(QAbstractItemView::DoubleClicked |
-                                QAbstractItemView::EditKeyPressed);
-        }
-        setColumnHidden(column, !tlVisible);
-    });
+    return guarded(
+        mCtx,
+        [&] {
+            const int column = recordSource() ? recordSource()->fieldIndex(tcFieldName) : -1;
+            if (column < 0)
+                throw UserError(QStringLiteral("FieldName is not exist!"));
+            if (!tcControlClass.trimmed().isEmpty() && !tsClassLib.trimmed().isEmpty()) {
+                QStyledItemDelegate* d = CellDelegates::create(tcControlClass, this);
+                if (!d)
+                    throw ProgramError(
+                        QStringLiteral("Class definition %1 is not found.").arg(tcControlClass));
+                if (QAbstractItemDelegate* old = itemDelegateForColumn(column))
+                    old->deleteLater();
+                setItemDelegateForColumn(column, d);
+                mControls.insert(column, tcControlClass.trimmed().toLower());
+                if (tcControlClass.trimmed().compare(QLatin1String("gridedt"),
+                                                     Qt::CaseInsensitive) == 0)
+                    setEditTriggers(QAbstractItemView::DoubleClicked |
+                                    QAbstractItemView::EditKeyPressed);
+            }
+            setColumnHidden(column, !tlVisible);
+        },
+        QStringLiteral("basegrid._vColumnReset"));
 }
 
 void basegrid::_vActiveHeaderSort() {
@@ -71,27 +74,30 @@ void basegrid::_vActiveHeaderSort() {
 }
 
 void basegrid::_vSort(int column) {
-    guarded(mCtx, [&] {
-        GridSource* src = recordSource();
-        if (!src || column < 0 || column >= src->fieldCount())
-            return;
-        if (src->fieldKind(column) == FieldKind::Memo)
-            return;
-        const QString key = src->fieldName(column).trimmed().toUpper();
-        if (key.isEmpty())
-            return;
-        const QStringList order = _cOrderColumn.split(QLatin1Char(','));
-        const bool ascending =
-            !(order.size() >= 2 && order[0] == key && order[1] == QLatin1String("ASC"));
-        _cOrderColumn =
-            key + QLatin1Char(',') + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
-        src->sortBy(column, ascending);
-        src->setCurrentRow(src->rowCount() > 0 ? 0 : -1);
-        mModel->reload();
-        mModel->setBoldColumn(column);
-        setFocus();
-        emit sorted(_cOrderColumn);
-    });
+    guarded(
+        mCtx,
+        [&] {
+            GridSource* src = recordSource();
+            if (!src || column < 0 || column >= src->fieldCount())
+                return;
+            if (src->fieldKind(column) == FieldKind::Memo)
+                return;
+            const QString key = src->fieldName(column).trimmed().toUpper();
+            if (key.isEmpty())
+                return;
+            const QStringList order = _cOrderColumn.split(QLatin1Char(','));
+            const bool ascending =
+                !(order.size() >= 2 && order[0] == key && order[1] == QLatin1String("ASC"));
+            _cOrderColumn = key + QLatin1Char(',') +
+                            (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+            src->sortBy(column, ascending);
+            src->setCurrentRow(src->rowCount() > 0 ? 0 : -1);
+            mModel->reload();
+            mModel->setBoldColumn(column);
+            setFocus();
+            emit sorted(_cOrderColumn);
+        },
+        QStringLiteral("basegrid._vSort"));
 }
 
 QStringList basegrid::controlClasses() {

@@ -60,7 +60,9 @@ QStringListModel* EventTypeList::ensure(AppContext& ctx, const QString& user) {
     auto& list = sharedList();
     if (!list) {
         list = std::make_unique<QStringListModel>();
-        guarded(ctx, [&] { list->setStringList(build(ctx, user)); });
+        guarded(
+            ctx, [&] { list->setStringList(build(ctx, user)); },
+            QStringLiteral("cboeventtype.Init"));
     }
     return list.get();
 }
@@ -85,15 +87,15 @@ void cboeventtype::validateTyped() {
     const QString typed = currentText();
     if (!list || (currentIndex() >= 0 && itemText(currentIndex()) == typed))
         return;
-    QStringList rows = list->stringList();
-    int row = findRow(rows, typed);
+    int row = findRow(list->stringList(), typed);
     if (row < 0) {
-        rows << properCase(trimBlanks(typed));
-        list->setStringList(rows);
-        row = static_cast<int>(rows.size()) - 1;
+        // Appended in place: resetting the shared list would clear every other type box.
+        row = list->rowCount();
+        list->insertRows(row, 1);
+        list->setData(list->index(row), properCase(trimBlanks(typed)));
     }
     setCurrentIndex(row);
-    setEditText(rows[row]);
+    setEditText(list->index(row).data().toString());
 }
 
 void cboeventtype::focusOutEvent(QFocusEvent* event) {

@@ -7,7 +7,10 @@
 #include "core/error/ReportMailer.h"
 #include "core/platform/Tunnel.h"
 #include "core/platform/TunnelSetup.h"
+#include "core/ui/WindowRegistry.h"
+#include "core/windows/OrmbelForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -94,6 +97,7 @@ void ErrorProgram::raise(const ErrorInfo& error) {
                 mCtx.prompter->message(QStringLiteral("错误报告"), developmentErrorText(error),
                                        BoxIcon::Stop);
         } else {
+            stopMainWindowTimers();
             report(error);
         }
     } catch (const std::exception& e) {
@@ -106,6 +110,16 @@ void ErrorProgram::raise(const ErrorInfo& error) {
         return;
     mEnded = true;
     mEnd(1);
+}
+
+// The program is ending: while the report's boxes and waits run their event loops, no alarm,
+// mail sender, backup or update may start any more.
+void ErrorProgram::stopMainWindowTimers() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    for (QWidget* w : WindowRegistry::findAll(QStringLiteral("ormbelform")))
+        if (auto* form = qobject_cast<OrmbelForm*>(w))
+            form->_vStopTimers();
 }
 
 void ErrorProgram::report(const ErrorInfo& error) {

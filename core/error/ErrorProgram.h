@@ -3,7 +3,7 @@
 // mode it shows the error and the program goes on. In the installed build it offers to send an
 // error report to the maker, appends the report to ErrorLog.txt, mails it with the account of
 // DftMail.ini (starting the TLS tunnel when the account names it), and ends the program
-// whatever the user answered.
+// whatever the user answered; the main window's timers stop before the first box.
 #include "core/base/ErrorRoute.h"
 #include "core/error/ErrorReportText.h"
 #include "core/error/ReportFiles.h"
@@ -40,6 +40,7 @@ public:
     static QString notSentText();
 
 private:
+    void stopMainWindowTimers();
     void report(const ErrorInfo& error);
     void sendReport(const QString& body);
     bool tunnelRuns();

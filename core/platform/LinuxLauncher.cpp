@@ -39,7 +39,7 @@ bool LinuxLauncher::start(const QString& program, const QStringList& arguments) 
 
 bool LinuxLauncher::openDocument(const QString& target) {
     const QString opener = findProgram(mOpener);
-    if (opener.isEmpty() || target.trimmed().isEmpty())
+    if ((opener.isEmpty() && !mFallback) || target.trimmed().isEmpty())
         return false;
     QString what = target.trimmed();
     if (looksLikeUrl(what)) {
@@ -52,7 +52,7 @@ bool LinuxLauncher::openDocument(const QString& target) {
             return false;
         what = QDir::cleanPath(f.absoluteFilePath());
     }
-    return start(opener, {what});
+    return opener.isEmpty() ? mFallback(what) : start(opener, {what});
 }
 
 bool LinuxLauncher::runCommand(const QString& commandLine, bool visible) {

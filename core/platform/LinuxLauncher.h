@@ -1,11 +1,12 @@
 #pragma once
 // The Launcher on a Linux desktop. Documents and web addresses go to the desktop's opener
-// (xdg-open); command lines run through /bin/sh -c, in a terminal that stays open when asked to be
-// visible and one exists; programs start directly. Everything starts detached in the program
-// folder, and nothing waits for it.
+// (xdg-open, or the fallback when it is missing); command lines run through /bin/sh -c, in a
+// terminal that stays open when asked to be visible and one exists; programs start directly.
+// Everything starts detached in the program folder, and nothing waits for it.
 #include "core/platform/Launcher.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace ormbel {
 
@@ -21,6 +22,12 @@ public:
     bool runCommand(const QString& commandLine, bool visible) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
 
+    // What opens documents and web addresses when the opener program is missing (the program
+    // passes the toolkit's desktop services); it gets a URL or an absolute path.
+    void setFallbackOpener(std::function<bool(const QString&)> open) {
+        mFallback = std::move(open);
+    }
+
     const QString& workDir() const { return mWorkDir; }
 
 private:
@@ -30,6 +37,7 @@ private:
     QString mWorkDir;
     QString mOpener;
     QString mTerminal;
+    std::function<bool(const QString&)> mFallback;
 };
 
 // True for text that names a web address or another URL rather than a local path.

@@ -19,6 +19,8 @@ namespace {
 
 const QString kService = QStringLiteral("ormbel-mail");
 
+// Which tunnel process this folder's configuration was started with; written by us at launch
+// (stunnel itself writes none), so a later run can tell that process from any other listener.
 QString pidFile(const QString& configDir) {
     return QDir(configDir).filePath(QStringLiteral("stunnel.pid"));
 }
@@ -75,6 +77,23 @@ bool alive(qint64 pid) {
     return state != 'Z' && state != 'X';
 }
 
+// Sends SIGTERM, then SIGKILL when the process has not ended within three seconds.
+void endprocess(qint64 pid) {
+    if (!alive(pid))
+        return;
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    const QDeadlineTimer deadline(3000);
+    while (alive(pid) && !deadline.hasExpired())
+        QThread::msleep(20);
+    if (alive(pid))
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+QByteArray readfile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 StunnelTunnel::StunnelTunnel(TunnelSettings settings) : mSettings(std::move(settings)) {}
@@ -121,7 +140,7 @@ QString StunnelTunnel::configText(const TunnelSettings& s, QString* why) {
     QStringList lines{
         QStringLiteral("; The mail tunnel; written anew at every start."),
         QStringLiteral("foreground = yes"),
-        QStringLiteral("pid = ") + pidFile(s.configDir),
+        QStringLiteral("pid ="),
         QStringLiteral("debug = warning"),
         QLatin1Char('[') + kService + QLatin1Char(']'),
         QStringLiteral("client = yes"),
@@ -191,16 +210,42 @@ std::optional<bool> StunnelTunnel::listenerVerdict() {
     return std::nullopt;
 }
 
+qint64 StunnelTunnel::earlierTunnel() const {
+    bool ok = false;
+    const qint64 pid = readfile(pidFile(mSettings.configDir)).trimmed().toLongLong(&ok);
+    if (!ok || !alive(pid) || ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return 0;
+    // A recycled process id belongs to some other program: ours names our configuration.
+    const QList<QByteArray> args =
+        readfile(QStringLiteral("/proc/%1/cmdline").arg(pid)).split('\0');
+    return args.contains(QFile::encodeName(configPath())) ? pid : 0;
+}
+
+bool StunnelTunnel::earlierTunnelIsStale() const {
+    if (earlierTunnel() == 0)
+        return false;
+    const QString text = configText(mSettings);
+    return text.isEmpty() || readfile(configPath()) != text.toUtf8();
+}
+
 bool StunnelTunnel::isListening() const {
-    return listener() == Listener::Ours;
+    return listener() == Listener::Ours && !earlierTunnelIsStale();
 }
 
 bool StunnelTunnel::start() {
     mError.clear();
-    if (const auto verdict = listenerVerdict())
-        return *verdict;
     QString why;
     const QString text = configText(mSettings, &why);
+    // A tunnel started earlier for this installation keeps running after the program, so the
+    // settings may have changed since: a stale one makes way, a current one is used as it is.
+    if (const qint64 earlier = earlierTunnel()) {
+        if (!text.isEmpty() && readfile(configPath()) == text.toUtf8())
+            return true;
+        endprocess(earlier);
+        QFile::remove(pidFile(mSettings.configDir));
+    }
+    if (const auto verdict = listenerVerdict())
+        return *verdict;
     if (text.isEmpty()) {
         mError = why;
         return false;
@@ -246,12 +291,15 @@ bool StunnelTunnel::launch(const QString& program) {
         if (!process->startDetached(&pid))
             return failed();
         mDetachedPid = pid;
-        return true;
+    } else {
+        process->start();
+        if (!process->waitForStarted(5000))
+            return failed();
+        mProcess = std::move(process);
     }
-    process->start();
-    if (!process->waitForStarted(5000))
-        return failed();
-    mProcess = std::move(process);
+    QFile record(pidFile(mSettings.configDir));
+    if (record.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        record.write(QByteArray::number(processId()) + '\n');
     return true;
 }
 
@@ -305,15 +353,7 @@ void StunnelTunnel::stop() {
         }
     }
     mProcess.reset();
-    if (alive(mDetachedPid)) {
-        const auto pid = static_cast<pid_t>(mDetachedPid);
-        ::kill(pid, SIGTERM);
-        QDeadlineTimer deadline(3000);
-        while (alive(mDetachedPid) && !deadline.hasExpired())
-            QThread::msleep(20);
-        if (alive(mDetachedPid))
-            ::kill(pid, SIGKILL);
-    }
+    endprocess(mDetachedPid);
     mDetachedPid = 0;
     QFile::remove(pidFile(mSettings.configDir));
 }

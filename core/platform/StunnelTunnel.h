@@ -1,6 +1,8 @@
 #pragma once
 // The TLS tunnel on Linux: Debian's stunnel in client mode, run in the foreground as our child
 // with a configuration file we write, verifying the server's certificate chain and host name.
+// A tunnel kept running from an earlier start is reused only while its configuration matches
+// the current settings; otherwise start() ends it and starts a fresh one.
 #include "core/platform/Tunnel.h"
 
 #include <QList>
@@ -45,6 +47,11 @@ private:
     // True when our tunnel listens; false (with the reason kept) when another user's program
     // holds the port; nothing when nobody listens yet.
     std::optional<bool> listenerVerdict();
+    // The tunnel that an earlier start for this configuration folder launched and that still
+    // runs (the pid file names it, its command line names our configuration); 0 when none.
+    qint64 earlierTunnel() const;
+    // That tunnel runs with a configuration other than the current settings give.
+    bool earlierTunnelIsStale() const;
     // Whether the tunnel this object started has ended (false when it started none).
     bool startedOneThatEnded() const;
     bool launch(const QString& program);

@@ -11,7 +11,7 @@ struct TunnelSettings {
     bool startTls = false; // plain SMTP upgraded by STARTTLS, not TLS from the first byte
     QString caFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
     quint16 listenPort = 50025;
-    QString configDir; // the generated configuration, pid and log files live here
+    QString configDir; // the generated configuration, pid and log files; one per installation
     // The program's tunnel outlives the program: the outside mail sender may still be sending
     // through it. Such a tunnel is started on its own and only stop() ends it.
     bool keepRunning = false;
@@ -20,10 +20,11 @@ struct TunnelSettings {
 class Tunnel {
 public:
     virtual ~Tunnel() = default;
-    // Something of this user (or root) listens on 127.0.0.1 at the listen port.
+    // Something of this user (or root) listens on 127.0.0.1 at the listen port, and it is not
+    // a tunnel started earlier with settings that have changed since.
     virtual bool isListening() const = 0;
-    // Starts the tunnel, or does nothing when one listens already; false with errorString()
-    // when it cannot be started.
+    // Starts the tunnel, or does nothing when a current one listens already (an outdated one
+    // started earlier is ended first); false with errorString() when it cannot be started.
     virtual bool start() = 0;
     // Checks every stepMs whether it listens, going on as soon as it does; false after
     // timeoutMs, or at once when the tunnel program has ended.

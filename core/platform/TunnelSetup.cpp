@@ -2,7 +2,9 @@
 
 #include "core/storage/Paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -14,11 +16,19 @@ bool isTunnelAddress(const QString& server, int port) {
            (s == QLatin1String("localhost") || s == QLatin1String("127.0.0.1"));
 }
 
-QString tunnelFolder() {
+QString tunnelFolder(const Paths& paths) {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty())
         base = QDir::home().filePath(QStringLiteral(".cache"));
-    return QDir(base).filePath(QStringLiteral("Merrowby/Ormbel/tunnel"));
+    // One folder per installation, so two installations never share (or overwrite) each
+    // other's tunnel configuration and pid file.
+    const QFileInfo home(paths.home);
+    const QString key =
+        home.exists() ? home.canonicalFilePath() : QDir::cleanPath(home.absoluteFilePath());
+    const QByteArray hash =
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return QDir(base).filePath(QStringLiteral("Merrowby/Ormbel/tunnel/") +
+                               QString::fromLatin1(hash));
 }
 
 TunnelSettings programTunnelSettings(const Paths& paths) {
@@ -33,7 +43,7 @@ TunnelSettings programTunnelSettings(const Paths& paths) {
     t.startTls = s.value(QStringLiteral("tunnel/starttls"), false).toBool();
     t.caFile = s.value(QStringLiteral("tunnel/cafile"), t.caFile).toString();
     t.listenPort = kTunnelPort;
-    t.configDir = tunnelFolder();
+    t.configDir = tunnelFolder(paths);
     t.keepRunning = true;
     return t;
 }

@@ -14,12 +14,14 @@ bool isTunnelAddress(const QString& server, int port);
 
 // ormbel.ini keys, defaults in brackets: tunnel/host [smtp.gmail.com], tunnel/port [465],
 // tunnel/starttls [false], tunnel/cafile [the system bundle]. The tunnel listens on 127.0.0.1
-// at kTunnelPort, keeps running after the program ends, and keeps its configuration, pid and
-// log in the user's own folder (tunnelFolder()), since the installation folder is shared.
+// at kTunnelPort and keeps running after the program ends; a later start whose settings
+// differ replaces it. Its configuration, pid and log live in the user's own folder for this
+// installation (tunnelFolder()), since the installation folder may be shared.
 TunnelSettings programTunnelSettings(const Paths& paths);
 
-// <generic cache folder>/Merrowby/Ormbel/tunnel of the user running the program.
-QString tunnelFolder();
+// <generic cache folder>/Merrowby/Ormbel/tunnel/<key> of the user running the program, the key
+// taken from a hash of the installation's folder.
+QString tunnelFolder(const Paths& paths);
 
 enum class TunnelStart { Listening, Started, Failed };
 

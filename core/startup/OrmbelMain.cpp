@@ -21,8 +21,10 @@
 #include "core/ui/QtPrompter.h"
 #include "core/ui/QtSound.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QScreen>
+#include <QUrl>
 #include <cstdio>
 
 namespace ormbel {
@@ -127,6 +129,10 @@ int ormbelmain(int argc, char** argv, const QString& tcLoadPara, MainWindowFacto
 
     SystemClock clock;
     LinuxLauncher launcher(options.home);
+    launcher.setFallbackOpener([](const QString& what) {
+        return QDesktopServices::openUrl(looksLikeUrl(what) ? QUrl(what)
+                                                            : QUrl::fromLocalFile(what));
+    });
     LinuxProcessTable processes;
     XdgAutostart autostart;
     LocalMessagePort messagePort;

@@ -92,14 +92,16 @@ QSqlQuery Database::exec(const QString& sql, const QVariantList& binds) {
     QSqlQuery q(mDb);
     q.setForwardOnly(true); // rows are read once, in order; saves SQLite a cached copy
     if (!q.prepare(sql))
-        throw ProgramError(QStringLiteral("SQL error: %1 [%2]").arg(q.lastError().text(), sql));
+        throw ProgramError(QStringLiteral("SQL error: %1 [%2]").arg(q.lastError().text(), sql),
+                           sql);
     // Text columns hold empty text, never NULL: a null QString binds as "".
     for (const QVariant& b : binds)
         q.addBindValue(b.typeId() == QMetaType::QString && b.toString().isNull()
                            ? QVariant(QStringLiteral(""))
                            : b);
     if (!q.exec())
-        throw ProgramError(QStringLiteral("SQL error: %1 [%2]").arg(q.lastError().text(), sql));
+        throw ProgramError(QStringLiteral("SQL error: %1 [%2]").arg(q.lastError().text(), sql),
+                           sql);
     return q;
 }
 

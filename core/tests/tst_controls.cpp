@@ -166,6 +166,34 @@ private slots:
         QCOMPARE(last->y(), later->y());
     }
 
+    void barOfAPagePutIntoTheMainWindow() {
+        TestInstallation inst;
+        SignInState state;
+        state.gcUserName = QStringLiteral("Anna");
+        FakeForm form(inst.ctx(), state);
+        QVERIFY(form.start());
+        // The section page is built on its own, as a subsystem does, and put in afterwards.
+        auto* page = new QWidget;
+        auto* first = new lblbutton(inst.ctx(), QStringLiteral("lblNew"), QStringLiteral("New"),
+                                    QStringLiteral("colRmdBtn"), 1, page);
+        auto* second = new lblbutton(inst.ctx(), QStringLiteral("lblEdit"), QStringLiteral("Edit"),
+                                     QStringLiteral("colRmdBtn"), 2, page);
+        first->move(10, 5);
+        form.setSectionPage(OrmbelForm::PageReminder, page);
+        // A member that joins in the window itself replaces the page's one at its position.
+        auto* later = new lblbutton(inst.ctx(), QStringLiteral("lblOpen"), QStringLiteral("Open"),
+                                    QStringLiteral("colRmdBtn"), 2, page);
+        form._vRedrawButton();
+        ButtonBar* bar = ButtonBar::find(&form, QStringLiteral("colRmdBtn"));
+        QVERIFY(bar);
+        QCOMPARE(bar->members(), (QList<QWidget*>{first, later}));
+        QCOMPARE(later->x(), 10 + first->width() + 5);
+        QVERIFY(second->x() != later->x());
+        QCOMPARE(form.property("_cBtnCollectionList").toString(), QStringLiteral(",colRmdBtn"));
+        QCOMPARE(page->property("_cBtnCollectionList").toString(), QString());
+        QVERIFY(form.property("_lRmdBtnAdjusted").toBool());
+    }
+
     void eventTypes() {
         TestInstallation inst;
         const QString alarm = inst.ctx().w(QStringLiteral("gAlarm"));
@@ -183,10 +211,12 @@ private slots:
         cboeventtype combo(inst.ctx(), QStringLiteral("Anna"));
         cboeventtype other(inst.ctx(), QStringLiteral("Anna"));
         QCOMPARE(combo.model(), other.model()); // one list for every combo
+        other.setCurrentIndex(other.findText(QStringLiteral("Zoo")));
         combo.setEditText(QStringLiteral("team meeting"));
         combo.validateTyped();
         QCOMPARE(combo.currentText(), QStringLiteral("Team Meeting"));
         QVERIFY(other.findText(QStringLiteral("Team Meeting")) >= 0);
+        QCOMPARE(other.currentText(), QStringLiteral("Zoo")); // the other box keeps its type
         const int rows = combo.count();
         combo.setEditText(QStringLiteral("  meeting "));
         combo.validateTyped();

@@ -5,6 +5,8 @@
 #include "core/windows/DatePicker.h"
 #include "core/windows/MonthGrid.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 using namespace ormbel;
@@ -207,6 +209,24 @@ private slots:
         delete button;
         QTest::keyClick(picker, Qt::Key_Return);
         QVERIFY(!WindowRegistry::exists(QStringLiteral("frmcalendar")));
+    }
+
+    void hiddenForAnotherProgramComesBack() {
+        TestInstallation inst;
+        CountingButton button(inst.ctx());
+        button._dCurrDate = QDate(2026, 3, 15);
+        button.show();
+        QVERIFY(button.openPicker());
+        QPointer<QWidget> picker = WindowRegistry::find(QStringLiteral("frmcalendar"));
+        QVERIFY(QTest::qWaitForWindowActive(picker));
+        QApplication::setActiveWindow(nullptr); // another program is active now
+        QVERIFY(picker && picker->isHidden());
+        QVERIFY(WindowRegistry::exists(QStringLiteral("frmcalendar")));
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        QVERIFY(picker && picker->isVisible());
+        QTest::keyClick(picker, Qt::Key_Return);
+        QCOMPARE(button.assigned, 1);
+        QCOMPARE(button._dDateValue, QDate(2026, 3, 15));
     }
 
     void textPropertyGetsTheDateText() {

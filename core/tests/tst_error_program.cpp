@@ -1,7 +1,9 @@
 // The error program: the development box, the report question, ErrorLog.txt and OblError.txt,
 // DftMail.ini, the tunnel wait, every failure box, the re-entry guard and the end of the program.
 // The mail goes to a recording mailer here; delivery's tests send it to a real server.
+#include "FakeForm.h"
 #include "core/base/MailPassword.h"
+#include "core/base/SignInState.h"
 #include "core/base/UserError.h"
 #include "core/error/DftMailFile.h"
 #include "core/error/ErrorProgram.h"
@@ -393,6 +395,38 @@ private slots:
         QVERIFY(f.mailer.mails.isEmpty());
     }
 
+    void mainWindowTimersStopBeforeTheReport_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("timersLeftOn");
+        QTest::newRow("installed: the program ends") << int(RunMode::Installed) << false;
+        QTest::newRow("development: it goes on") << int(RunMode::Development) << true;
+    }
+    void mainWindowTimersStopBeforeTheReport() {
+        QFETCH(int, mode);
+        QFETCH(bool, timersLeftOn);
+        Fixture f(static_cast<RunMode>(mode));
+        f.goodDftMail();
+        SignInState state;
+        state.gcUserName = QStringLiteral("Anna");
+        FakeForm form(f.inst.ctx(), state);
+        QVERIFY(form.start());
+        form.tmrUpdateList.start();
+        form.set_nCurrIcon(6);
+        const QList<QTimer*> timers{&form.tmrAlarm,  &form.tmrAlarmMail, &form.tmrSaveNote,
+                                    &form.tmrBackup, &form.tmrFlashIcon, &form.tmrUpdateList};
+        // Nothing may tick while the question and the sending wait for the user or the server.
+        QList<bool> whileSending;
+        f.mailer.during = [&] {
+            for (QTimer* t : timers)
+                whileSending << t->isActive();
+        };
+        f.program.raise(sampleError());
+        for (QTimer* t : timers)
+            QCOMPARE(t->isActive(), timersLeftOn);
+        if (!timersLeftOn)
+            QCOMPARE(whileSending, QList<bool>(timers.size(), false));
+    }
+
     void errorWhileReportingDoesNotRecurse() {
         Fixture f;
         f.goodDftMail();
@@ -462,5 +496,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestErrorProgram)
+QTEST_MAIN(TestErrorProgram)
 #include "tst_error_program.moc"

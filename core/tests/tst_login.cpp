@@ -5,6 +5,7 @@
 #include "core/storage/Database.h"
 #include "core/testing/TestInstallation.h"
 #include "core/windows/LoginWindow.h"
+#include "core/windows/UnlockWindow.h"
 #include "core/windows/UserAccounts.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 using namespace ormbel;
 using ormbel::testing::TestInstallation;
@@ -336,6 +338,42 @@ private slots:
             QVERIFY(Passwords::check(after, pw1));
             QCOMPARE(inst.db().scalar("SELECT realname FROM opass").toString(), realname);
         }
+    }
+
+    void passwordBoxesShowStars_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("login") << "frmOpass" << 1;
+        QTest::newRow("new user") << "frmNewUser" << 2;
+        QTest::newRow("change password") << "frmChgPass" << 2;
+        QTest::newRow("unlock") << "frmOrmbelLock" << 1;
+    }
+    void passwordBoxesShowStars() {
+        QFETCH(QString, window);
+        QFETCH(int, boxes);
+        TestInstallation inst;
+        const qint64 id = inst.addUser(QStringLiteral("Anna"), QStringLiteral("pw"));
+        SignInState state;
+        state.gcUserName = QStringLiteral("Anna");
+        std::unique_ptr<QWidget> w;
+        if (window == QLatin1String("frmOpass"))
+            w = std::make_unique<Login>(inst.ctx(), state);
+        else if (window == QLatin1String("frmNewUser"))
+            w = std::make_unique<NewUserWindow>(inst.ctx());
+        else if (window == QLatin1String("frmChgPass"))
+            w = std::make_unique<ChgPasswordWindow>(inst.ctx(), id, QStringLiteral("pw"));
+        else
+            w = std::make_unique<UnlockWindow>(inst.ctx(), state);
+        QCOMPARE(w->objectName(), window);
+        int found = 0;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (e->echoMode() != QLineEdit::Password)
+                continue;
+            ++found;
+            e->setText(QStringLiteral("abc"));
+            QCOMPARE(e->displayText(), QStringLiteral("***"));
+        }
+        QCOMPARE(found, boxes);
     }
 };
 

@@ -258,6 +258,9 @@ private slots:
         QVERIFY(f.tmrFlashIcon.isActive());
         f._vTimerRestore();
         QVERIFY(!f.tmrAlarm.isActive()); // only the outermost restore gives them back
+        // Timers started while the dialog is open get their former state too: off stays off.
+        f.tmrAlarmMail.start();
+        f.tmrUpdateList.start();
         f._vTimerRestore();
         QVERIFY(f.tmrAlarm.isActive());
         QVERIFY(!f.tmrAlarmMail.isActive());

@@ -180,6 +180,33 @@ private slots:
         QVERIFY(!none.openDocument(QStringLiteral("report.doc")));
     }
 
+    void noOpenerFallsBackToTheDesktopServices_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("opened"); // empty: refused before the fallback
+        QTest::newRow("document") << "report.doc"
+                                  << "@/report.doc";
+        QTest::newRow("www") << "www.example.invalid"
+                             << "http://www.example.invalid";
+        QTest::newRow("missing document") << "missing.doc" << QString();
+    }
+    void noOpenerFallsBackToTheDesktopServices() {
+        QFETCH(QString, entry);
+        QFETCH(QString, opened);
+        Fixture fx;
+        LinuxLauncher launcher(fx.home, fx.file("no-such-opener"));
+        QStringList handed;
+        launcher.setFallbackOpener([&](const QString& what) {
+            handed << what;
+            return true;
+        });
+        QFile doc(fx.file("report.doc"));
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.close();
+        opened.replace(QLatin1Char('@'), fx.home);
+        QCOMPARE(launcher.openDocument(entry), !opened.isEmpty());
+        QCOMPARE(handed, opened.isEmpty() ? QStringList() : QStringList{opened});
+    }
+
     void onlyWebAddressesOpenFromOutside_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("opens");

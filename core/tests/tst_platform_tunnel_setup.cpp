@@ -58,7 +58,7 @@ private slots:
         QCOMPARE(t.caFile, QStringLiteral("/etc/ssl/certs/ca-certificates.crt"));
         QCOMPARE(t.listenPort, kTunnelPort);
         QVERIFY(t.keepRunning);
-        QVERIFY(t.configDir.endsWith(QStringLiteral("Merrowby/Ormbel/tunnel")));
+        QVERIFY(t.configDir.contains(QStringLiteral("Merrowby/Ormbel/tunnel/")));
         QVERIFY(!t.configDir.startsWith(home.path()));
 
         QSettings s(paths.settings(), QSettings::IniFormat);
@@ -76,6 +76,18 @@ private slots:
         s.setValue(QStringLiteral("tunnel/port"), QStringLiteral("none"));
         s.sync();
         QCOMPARE(programTunnelSettings(paths).remotePort, quint16(0)); // refused at start
+    }
+
+    // Each installation keeps its own tunnel configuration and pid file.
+    void folderPerInstallation() {
+        QTemporaryDir a;
+        QTemporaryDir b;
+        QVERIFY(QDir(a.path()).mkdir(QStringLiteral("sub")));
+        const QString folder = tunnelFolder(Paths{a.path()});
+        QCOMPARE(tunnelFolder(Paths{a.path() + QStringLiteral("/sub/..")}), folder);
+        QCOMPARE(tunnelFolder(Paths{a.path() + QStringLiteral("/")}), folder);
+        QVERIFY(tunnelFolder(Paths{b.path()}) != folder);
+        QVERIFY(tunnelFolder(Paths{a.filePath(QStringLiteral("sub"))}) != folder);
     }
 
     void startWhenNothingListens() {

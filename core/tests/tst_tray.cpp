@@ -183,6 +183,22 @@ private slots:
         QCOMPARE(t.form->calls.size(), replayed.isEmpty() ? 0 : 1);
     }
 
+    void lockedWindowStaysOutOfSight() {
+        Tray t;
+        t.form->show();
+        t.form->shpLockClick();
+        QVERIFY(t.form->_lLock());
+        t.form->_nAfterUnlock = OrmbelForm::kAfterUnlockMenu + 5; // replaced by the restore
+        // A click on the task-bar button restores the window.
+        t.form->showNormal();
+        QTRY_VERIFY(t.form->isMinimized() || t.form->isHidden());
+        QCOMPARE(t.form->unlockOpened, 1);
+        QCOMPARE(t.form->_nAfterUnlock, int(OrmbelForm::kAfterUnlockDblClick));
+        t.form->set_lLock(false);
+        QVERIFY(t.form->isVisible() && !t.form->isMinimized());
+        QVERIFY(t.form->calls.isEmpty());
+    }
+
     void exitAfterUnlockAsksAboutOptions() {
         Tray t;
         t.form->shpLockClick();

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QCursor>
+#include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -101,12 +103,18 @@ QString QtPrompter::saveFile(const QString& title, const QString& dir, const QSt
     return QFileDialog::getSaveFileName(nullptr, title, dir, filter);
 }
 
-int QtPrompter::popupMenu(const QStringList& items, const QPoint& pos) {
+int QtPrompter::popupMenu(const QStringList& items, const QPoint& pos,
+                          const QList<bool>& marked) {
     QMenu menu;
     QList<QAction*> actions;
-    for (const QString& item : items)
-        actions << (item.isEmpty() ? menu.addSeparator() : menu.addAction(item));
-    const QAction* chosen = menu.exec(pos);
+    const QIcon check(QStringLiteral("images/imgcheck.svg"));
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* a = items.at(i).isEmpty() ? menu.addSeparator() : menu.addAction(items.at(i));
+        if (i < marked.size() && marked.at(i))
+            a->setIcon(check);
+        actions << a;
+    }
+    const QAction* chosen = menu.exec(pos.isNull() ? QCursor::pos() : pos);
     return chosen ? static_cast<int>(actions.indexOf(const_cast<QAction*>(chosen))) : -1;
 }
 

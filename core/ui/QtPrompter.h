@@ -23,7 +23,8 @@ public:
                                  const QString& initial = {}) override;
     QString openFile(const QString& title, const QString& dir, const QString& filter) override;
     QString saveFile(const QString& title, const QString& dir, const QString& filter) override;
-    int popupMenu(const QStringList& items, const QPoint& pos) override;
+    int popupMenu(const QStringList& items, const QPoint& pos,
+                  const QList<bool>& marked = {}) override;
     // Shows at once and returns; the message is painted before control comes back.
     void showWait(const QString& text, int row, int column) override;
     void hideWait() override;

@@ -175,6 +175,11 @@ DatePicker::DatePicker(AppContext& ctx, QObject* opener, const QString& property
         mParentForm = w->window();
     else if (QWidget* under = QApplication::widgetAt(QCursor::pos()))
         mParentForm = under->window();
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    comeBack();
+            });
     if (mParentForm) {
         if (mParentForm->windowFlags() & Qt::WindowStaysOnTopHint)
             setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -341,16 +346,32 @@ void DatePicker::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void DatePicker::comeBack() {
+    if (!mHiddenAway || mClosed)
+        return;
+    mHiddenAway = false;
+    // A picker whose opener has gone away meanwhile has nothing left to pick for.
+    if (!mOpener || (mParentForm && !mParentForm->isVisible())) {
+        close();
+        return;
+    }
+    show();
+    raise();
+}
+
 void DatePicker::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange) {
         if (isActiveWindow()) {
             mWasActive = true;
         } else if (mWasActive && !mClosed) {
-            // Another window of ours took the activation: close. Another program: only hide.
-            if (QApplication::activeWindow())
+            // Another window of ours took the activation: close. Another program: only hide,
+            // until the program is active again.
+            if (QApplication::activeWindow()) {
                 close();
-            else
+            } else {
+                mHiddenAway = true;
                 hide();
+            }
         }
     }
     QWidget::changeEvent(event);

@@ -42,6 +42,8 @@ private:
     void place(std::optional<QPoint> position);
     void layoutGrid();
     void assignResult();
+    // The program is active again after the picker hid itself: it shows again.
+    void comeBack();
 
     AppContext& mCtx;
     QPointer<QObject> mOpener;
@@ -52,6 +54,7 @@ private:
     QLabel* mMonthYear = nullptr;
     QList<QLabel*> mWeekLabels;
     bool mWasActive = false;
+    bool mHiddenAway = false; // hidden because another program took the activation
     bool mClosed = false;
     friend class PickerCells;
 };

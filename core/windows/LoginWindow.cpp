@@ -6,6 +6,7 @@
 #include "core/base/Prompter.h"
 #include "core/base/SignInState.h"
 #include "core/base/UserError.h"
+#include "core/controls/BaseControls.h"
 #include "core/storage/Database.h"
 #include "core/ui/Images.h"
 #include "core/windows/UserAccounts.h"
@@ -34,7 +35,7 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength, bool password) 
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
     if (password)
-        e->setEchoMode(QLineEdit::Password);
+        showAsPassword(e);
     return e;
 }
 

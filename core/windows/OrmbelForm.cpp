@@ -602,10 +602,14 @@ void OrmbelForm::closeDown(bool saveNote) {
     mReleased = true;
 }
 
-void OrmbelForm::_vExitForm(const QString& tcExitType) {
+void OrmbelForm::_vStopTimers() {
     for (QTimer* t :
          {&tmrAlarm, &tmrAlarmMail, &tmrBackup, &tmrFlashIcon, &tmrSaveNote, &tmrUpdateList})
         t->stop();
+}
+
+void OrmbelForm::_vExitForm(const QString& tcExitType) {
+    _vStopTimers();
     WindowRegistry::close(kPopupsAndQuickEntry);
     _vReleaseSubForm();
     closeDown(true);
@@ -640,13 +644,34 @@ void OrmbelForm::resizeEvent(QResizeEvent* event) {
 }
 
 void OrmbelForm::changeEvent(QEvent* event) {
-    // The activation hook: an activated main window is shown and restored unless locked.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mLock && !mReleased) {
+    const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
+    if (mLock) {
+        // Locked, the content must stay out of sight whatever brings the window back (a
+        // task-bar click when there is no notification area to hide it in).
+        if (activated || event->type() == QEvent::WindowStateChange)
+            keepLockedOutOfSight();
+    } else if (activated && !mReleased) {
+        // The activation hook: an activated main window is shown and restored.
         if (isMinimized())
             showNormal();
         show();
     }
     QWidget::changeEvent(event);
+}
+
+void OrmbelForm::keepLockedOutOfSight() {
+    if (mLockGuardQueued || mReleased)
+        return;
+    mLockGuardQueued = true;
+    // Queued: the window's state must not change again inside its own state-change event.
+    QTimer::singleShot(0, this, [this] {
+        mLockGuardQueued = false;
+        if (!mLock || mReleased || !isVisible() || isMinimized())
+            return;
+        hideToTray();
+        // Showing the window waits for the unlock, as the tray's double click does.
+        deferWhileLocked(kAfterUnlockDblClick);
+    });
 }
 
 void OrmbelForm::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -126,6 +126,8 @@ public:
     // tmrUpdateList, then give each its former state back. Nests by count.
     void _vTimerClose();
     void _vTimerRestore();
+    // Stops all six timers for good: the exit, and the error report before the program ends.
+    void _vStopTimers();
 
     // csrCalendar: the month grid's cursor, week1..week7, six rows.
     VariantCursor csrCalendar{QStringLiteral("csrCalendar"), {}};
@@ -245,6 +247,9 @@ private:
     bool runInit();
     void closeDown(bool saveNote);
     void hideToTray();
+    // While locked: a window that shows its content again is minimised (hidden with a tray) and
+    // the unlock window opens, with showing the window as the action that waits for the unlock.
+    void keepLockedOutOfSight();
     void moveMarker(int position);
     void replayAfterUnlock();
     // While locked: keeps the action for after the unlock, opens the unlock window and is true.
@@ -264,6 +269,7 @@ private:
     int mHelpBar = 0;
     bool mClassic = false;
     bool mReleased = false;
+    bool mLockGuardQueued = false;
     QString mStartSmtpServer; // kept by the default option step
     int mLastKey = 0;
     Qt::KeyboardModifiers mLastKeyMods;

@@ -38,7 +38,7 @@ UnlockWindow::UnlockWindow(AppContext& ctx, SignInState& state, QWidget* parent)
     label->setGeometry(12, 40, 90, 22);
     mPassword = new QLineEdit(this);
     mPassword->setObjectName(QStringLiteral("txtPassword"));
-    mPassword->setEchoMode(QLineEdit::Password);
+    showAsPassword(mPassword);
     mPassword->setGeometry(104, 40, kWidth - 120, 24);
     mPassword->installEventFilter(this);
     auto* close = shpbutton::make(ctx, this, "shpClose", "gClose", "imgbtnclose");

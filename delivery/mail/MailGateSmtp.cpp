@@ -158,9 +158,9 @@ std::optional<SmtpReply> mailgate_smtp::command(const QByteArray& line, int time
 }
 
 bool mailgate_smtp::fail(const QString& text, const std::optional<SmtpReply>& reply) {
-    const QString why = reply ? reply->text() : mWaitError;
-    return seterror(-1,
-                    why.isEmpty() ? text : text + QStringLiteral(" (") + why + QLatin1Char(')'));
+    if (!reply || reply->text().isEmpty())
+        return seterror(-1, text);
+    return seterror(-1, text + QStringLiteral(" (") + reply->text() + QLatin1Char(')'));
 }
 
 bool mailgate_smtp::auth() {

@@ -44,7 +44,8 @@ private:
     bool writeall(const QByteArray& data);
     std::optional<SmtpReply> readreply(int timeoutMs);
     std::optional<SmtpReply> command(const QByteArray& line, int timeoutMs);
-    // The fixed failure text, then in brackets the server's reply or why none came.
+    // The fixed failure text; a server that refused adds its reply in brackets. Without a
+    // reply (silence, a closed connection) the fixed text stands alone.
     bool fail(const QString& text, const std::optional<SmtpReply>& reply);
     QByteArray ehlodomain() const;
 

@@ -2,7 +2,10 @@
 
 #include "delivery/mail/MailJob.h"
 
+#include "core/storage/Paths.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QThread>
 
@@ -17,7 +20,7 @@ ReportOutcome SmtpReportMailer::send(const ReportAccount& account, const ReportM
     a.needAuth = account.needAuth;
     a.senderAddress = mail.from;
     a.senderAlias = mail.fromAlias;
-    a.timeouts = mTimeouts;
+    a.timeouts = mFixed ? *mFixed : smtpTimeoutsFrom(Paths{QDir::currentPath()}.settings());
     const PlainMail plain{mail.to, mail.toAlias, mail.subject, mail.body};
 
     MailOutcome out;

@@ -1,5 +1,7 @@
 #pragma once
 // How long the SMTP gateway waits, in milliseconds.
+#include <QString>
+
 namespace ormbel::mail {
 
 struct SmtpTimeouts {
@@ -10,5 +12,11 @@ struct SmtpTimeouts {
     int writeRetryMs = 100; // one wait for the socket to take more data
     int writeRetries = 20;  // waits without progress before a write fails
 };
+
+// The installation's timeouts from its settings file (ormbel.ini): mail/connecttimeout,
+// mail/replytimeout, mail/dataendtimeout, mail/quittimeout, mail/writeretrywait (milliseconds)
+// and mail/writeretries. A missing file or key, or a value that is no whole number above 0,
+// keeps the default above.
+SmtpTimeouts smtpTimeoutsFrom(const QString& settingsFile);
 
 } // namespace ormbel::mail

@@ -1,7 +1,10 @@
 // ormbel-probe mail against the loopback SMTP server: "sent" and exit 0, or the gateway's text.
 #include "SmtpPeerProcess.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QSettings>
+#include <QTcpServer>
 #include <QtTest>
 
 class TestProbeMail : public QObject {
@@ -64,6 +67,26 @@ private slots:
                      QStringLiteral("Hello from the probe\n.\nÜmlaut\n"));
             QCOMPARE(got.first().value("rcpt_tos").toArray().size(), 2);
         }
+    }
+
+    // An installation named with --home brings its own timeouts from its ormbel.ini.
+    void timeoutsFromTheHomeGiven() {
+        QTcpServer silent; // the kernel completes the connection; nobody ever answers
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QSettings(mDir.filePath(QStringLiteral("ormbel.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("mail/replytimeout"), 300);
+        QElapsedTimer clock;
+        clock.start();
+        QProcess p;
+        p.start(QStringLiteral(ORMBEL_BINARY_DIR "/ormbel-probe"),
+                {"mail", "--server", "127.0.0.1", "--port", QString::number(silent.serverPort()),
+                 "--from", "a@x.test", "--to", "b@x.test", "--subject", "S", "--body-file",
+                 bodyFile(), "--home", mDir.path()});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("Connection refused by server: 0"));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void usage() {

@@ -55,8 +55,13 @@ private slots:
         d.greeting = {pauseStep(800)};
         d.ehlo = d.mail = d.rcpt = d.data = d.end = d.quit = {};
         QTest::newRow("silent server")
-            << d.script() << 300 << false << false
-            << "Connection refused by server: 0 (Winsock error or timeout.)" << 1200;
+            << d.script() << 300 << false << false << "Connection refused by server: 0" << 1200;
+
+        d = Dialogue();
+        d.greeting = {closeStep()};
+        d.ehlo = d.mail = d.rcpt = d.data = d.end = d.quit = {};
+        QTest::newRow("closed before the greeting")
+            << d.script() << 3000 << false << false << "Connection refused by server: 0" << 1000;
 
         d = Dialogue();
         d.greeting = {sendStep("220 peer.te"), pauseStep(150), sendStep("st ready\r\n")};
@@ -99,6 +104,12 @@ private slots:
             << "Message sender rejected by the server: 553 (553 5.7.1 Sender not allowed)" << 1500;
 
         d = Dialogue();
+        d.mail = {expectStep("MAIL FROM:<a@x.test>"), pauseStep(800)};
+        d.rcpt = d.data = d.end = d.quit = {};
+        QTest::newRow("sender unanswered") << d.script() << 300 << true << false
+                                           << "Message sender rejected by the server: 0" << 1400;
+
+        d = Dialogue();
         d.rcpt = {expectStep("RCPT TO:<b@x.test>"), sendStep("550 5.1.1 No such user\r\n")};
         d.data = d.end = {};
         QTest::newRow("only recipient refused at once")
@@ -111,6 +122,12 @@ private slots:
         QTest::newRow("DATA refused")
             << d.script() << 5000 << true << false
             << "Data sending error or refused.451 (451 4.3.0 Try later)" << 1500;
+
+        d = Dialogue();
+        d.data = {expectStep("DATA"), pauseStep(800)};
+        d.end = d.quit = {};
+        QTest::newRow("DATA unanswered")
+            << d.script() << 300 << true << false << "Data sending error or refused.0" << 1400;
 
         d = Dialogue();
         d.end = {readDataStep(), sendStep("554 5.6.0 Message refused\r\n")};

@@ -67,7 +67,7 @@ private:
     std::vector<Item> mItems; // days: sorted by second
 };
 
-// The spec's search with its parameters as stored; see RecurrenceRule::next.
+// The search with its parameters as stored; see RecurrenceRule::next.
 DateTime _tCalCyc(const RecurrenceWords& words, const DateTime& ttTime, int tnEvery,
                   const QString& tcRecurrence, const QString& tsDayDesc, const QString& tsWeekDesc,
                   const QString& tsMonthDesc, const QString& tsYearDesc, const DateTime& tsRefTime,

@@ -28,6 +28,16 @@ MailAccount throughTunnel(quint16 port) {
     return a;
 }
 
+// Gone, or a zombie that nobody has reaped yet (the kept tunnel is no child of ours).
+bool hasEnded(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || close + 2 >= text.size() || text.at(close + 2) == 'Z';
+}
+
 } // namespace
 
 class TestTunnel : public QObject {
@@ -195,9 +205,7 @@ private slots:
             QVERIFY(got.value("authenticated").toBool());
         } else {
             QVERIFY(!out.connected);
-            QCOMPARE(
-                out.error,
-                QStringLiteral("Connection refused by server: 0 (Connection closed by server.)"));
+            QCOMPARE(out.error, QStringLiteral("Connection refused by server: 0"));
             QVERIFY(server.messages().isEmpty());
             QTRY_VERIFY2(
                 tunnel.recentErrors().contains(QStringLiteral("certificate verify failed")),
@@ -256,6 +264,45 @@ private slots:
         QVERIFY2(out.sent, qPrintable(out.error));
         ::kill(static_cast<pid_t>(pid), SIGTERM);
         QTRY_VERIFY(!second.isListening());
+    }
+
+    // Changed settings must take effect although the earlier tunnel is still running.
+    void changedSettingsReplaceTheKeptTunnel() {
+        const QStringList tls{"--user",   "alice",  "--password",     "s3cret", "--tls",
+                              "implicit", "--cert", mCa.serverCert(), "--key",  mCa.serverKey()};
+        SmtpPeerProcess before(tls);
+        SmtpPeerProcess after(tls);
+        QString error;
+        QVERIFY2(before.start(&error), qPrintable(error));
+        QVERIFY2(after.start(&error), qPrintable(error));
+        TunnelSettings s = settings(before.port(), false, mCa.caFile());
+        s.keepRunning = true;
+        qint64 oldPid = 0;
+        {
+            StunnelTunnel first(s);
+            QVERIFY2(first.start(), qPrintable(first.errorString()));
+            QVERIFY2(first.waitUntilListening(10000, 50), qPrintable(first.errorString()));
+            oldPid = first.processId();
+        }
+        s.remotePort = after.port();
+        StunnelTunnel changed(s);
+        QVERIFY(!changed.isListening()); // the old one forwards elsewhere
+        QVERIFY2(changed.start(), qPrintable(changed.errorString()));
+        const qint64 newPid = changed.processId();
+        QVERIFY(newPid > 0 && newPid != oldPid);
+        QVERIFY(hasEnded(oldPid));
+        QVERIFY2(changed.waitUntilListening(10000, 50), qPrintable(changed.errorString()));
+        StunnelTunnel same(s);
+        QVERIFY(same.isListening());
+        QVERIFY(same.start());
+        QCOMPARE(same.processId(), 0);
+
+        const MailOutcome out = sendPlainMail(throughTunnel(s.listenPort),
+                                              {"provider@example.test", {}, "Moved", "body"});
+        QVERIFY2(out.sent, qPrintable(out.error));
+        QVERIFY(before.messages().isEmpty());
+        QCOMPARE(after.messages().value(0).value("subject").toString(), QStringLiteral("Moved"));
+        changed.stop();
     }
 };
 
