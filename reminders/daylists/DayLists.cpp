@@ -51,6 +51,7 @@ EventListRow storedRow(const ReminderRow& r) {
     e.user = r.user;
     e.ctluser = r.ctluser;
     e.storedLostReason = r.lostreason;
+    e.starttime = r.starttime;
     return e;
 }
 

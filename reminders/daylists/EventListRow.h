@@ -35,6 +35,9 @@ struct EventListRow {
     // The event's stored lines when the list was built: the tick writes only the lines that
     // nobody else changed since.
     QString storedLostReason;
+    // The event's starttime, from which its occurrences count: a Check All moves the event to
+    // the next of them, also when a snooze had moved its nexttime off them.
+    DateTime starttime;
 
     friend bool operator==(const EventListRow&, const EventListRow&) = default;
 };

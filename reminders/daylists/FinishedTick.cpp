@@ -34,10 +34,11 @@ const QString* lineOf(const QStringList& lines, const RemindWhoEntry& who, const
     return nullptr;
 }
 
+// Enter answers No: a slip of the key never ticks or opens every recipient.
 bool confirmed(AppContext& ctx, const char* question) {
     return ctx.prompter->message(ctx.w(QStringLiteral("gAttention")),
                                  ctx.w(QLatin1String(question)), BoxIcon::Question,
-                                 BoxButtons::YesNo) == BoxAnswer::Yes;
+                                 BoxButtons::YesNo, BoxAnswer::No) == BoxAnswer::Yes;
 }
 
 void learnStoredLines(DayLists* lists, qint64 rmdid, const QString& lines) {
@@ -66,7 +67,7 @@ std::vector<WhoItem> relevantRecipients(const QString& tsLostReason, const Statu
 }
 
 QString _cSelectWho(AppContext& ctx, const StatusWords& st, const QString& user,
-                    const QString& tsLostReason, const QPoint& pos, const WhoMenu& menu) {
+                    const QString& tsLostReason, const QPoint& pos) {
     const std::vector<WhoItem> who = relevantRecipients(tsLostReason, st, user);
     if (who.empty())
         return kCheckAll;
@@ -76,13 +77,12 @@ QString _cSelectWho(AppContext& ctx, const StatusWords& st, const QString& user,
     constexpr int kFirstRecipient = 3; // after Check All, Uncheck All and a separator
     QStringList items{ctx.w(QStringLiteral("gCheckAll")), ctx.w(QStringLiteral("gUncheckAll")),
                       QString()};
-    QList<int> checked;
-    for (std::size_t i = 0; i < who.size(); ++i) {
-        items << who[i].entry;
-        if (!who[i].open)
-            checked << kFirstRecipient + static_cast<int>(i);
+    QList<bool> marked(kFirstRecipient, false);
+    for (const WhoItem& w : who) {
+        items << w.entry;
+        marked << !w.open; // a done recipient carries the check mark
     }
-    const int choice = menu ? menu(items, checked) : ctx.prompter->popupMenu(items, pos);
+    const int choice = ctx.prompter->popupMenu(items, pos, marked);
     if (choice == 0)
         return confirmed(ctx, "gSureCheckAll") ? kCheckAll : QString();
     if (choice == 1)
@@ -153,7 +153,7 @@ TickOutcome _vRemindEverybody(Database& db, const ReminderWords& words, const Da
         r.SetNextOk = check;
         if (check) {
             const DateTime n =
-                r.nexttime <= now ? rule.next(r.nexttime.addSecs(1), now, false) : DateTime();
+                r.nexttime <= now ? rule.following(r.starttime, r.nexttime, now) : DateTime();
             if (r.nexttime <= now && n.isValid()) {
                 wanted = _cSetRemindWhoStatusAll(before, st.waiting, st, r.user);
                 r.nexttime = n;

@@ -9,11 +9,9 @@
 #include "reminders/daylists/EventListRow.h"
 #include "reminders/engine/ReminderWords.h"
 
-#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 namespace ormbel {
@@ -35,15 +33,12 @@ struct WhoItem {
 std::vector<WhoItem> relevantRecipients(const QString& tsLostReason, const StatusWords& st,
                                         const QString& user);
 
-// The recipient menu: item texts (empty = separator) and the indexes that carry the check
-// mark; returns the chosen index or -1.
-using WhoMenu = std::function<int(const QStringList& items, const QList<int>& checked)>;
-
 // _cSelectWho: asks, when needed, which recipients of the row to tick. Returns empty text,
-// kCheckAll, kUncheckAll, or "ENTRY[,]:STATUS" for one recipient. The default menu is the
-// context's prompter at pos (without check marks); confirmations go through the prompter.
+// kCheckAll, kUncheckAll, or "ENTRY[,]:STATUS" for one recipient. The menu (done recipients
+// carry the check mark) opens at pos, or at the mouse pointer when pos is null; it and the
+// confirmations go through the context's prompter.
 QString _cSelectWho(AppContext& ctx, const StatusWords& st, const QString& user,
-                    const QString& tsLostReason, const QPoint& pos = {}, const WhoMenu& menu = {});
+                    const QString& tsLostReason, const QPoint& pos = {});
 
 enum class TickOutcome {
     Nothing, // empty choice, or a second Check All on the same row

@@ -21,7 +21,7 @@ bool applyRefreshFinished(ReminderRow& row, const ReminderWords& words, const Da
             const DateTime next =
                 RecurrenceRule::parse(words.rec, row.every, row.recurrence, row.daydesc,
                                       row.weekdesc, row.monthdesc, row.yeardesc)
-                    .next(row.nexttime.addSecs(1), now, false);
+                    .following(row.starttime, row.nexttime, now);
             row.snooze = 0;
             if (next.isEmpty()) {
                 // No occurrence left: keep the last one, done, rather than lose the row.

@@ -19,8 +19,9 @@ namespace ormbel::reminders {
 bool isRecurring(const ReminderRow& row, const RecurrenceWords& words);
 
 // Applies the finishing rule to a row in memory; true when anything changed. With
-// canSkipToNextTime a finished recurring row moves to the first occurrence after its
-// `nexttime` not earlier than now; when the rule has none left it is marked finished instead.
+// canSkipToNextTime a finished recurring row moves to the first occurrence of its walk from
+// `starttime` after its `nexttime` and not earlier than now (a snoozed `nexttime` goes back to
+// the rule's own times); when the rule has none left it is marked finished instead.
 bool applyRefreshFinished(ReminderRow& row, const ReminderWords& words, const DateTime& now,
                           bool canSkipToNextTime);
 

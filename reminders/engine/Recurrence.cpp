@@ -235,13 +235,21 @@ DateTime RecurrenceRule::next(const DateTime& ttTime, const DateTime& ref, bool 
     return searchFrom(aligned == pT ? target : periodStart(aligned));
 }
 
+DateTime RecurrenceRule::following(const DateTime& anchor, const DateTime& pending,
+                                   const DateTime& now) const {
+    const DateTime after = pending.addSecs(1);
+    if (anchor.isEmpty() || !advances())
+        return next(after, now, false);
+    return next(anchor, std::max(now, after), true);
+}
+
 DateTime _tCalCyc(const RecurrenceWords& words, const DateTime& ttTime, int tnEvery,
                   const QString& tcRecurrence, const QString& tsDayDesc, const QString& tsWeekDesc,
                   const QString& tsMonthDesc, const QString& tsYearDesc, const DateTime& tsRefTime,
-                  bool tlIncludeBaseTime) {
+                  bool tlIncludeBaseTime, const DateTime& now) {
     return RecurrenceRule::parse(words, tnEvery, tcRecurrence, tsDayDesc, tsWeekDesc, tsMonthDesc,
                                  tsYearDesc)
-        .next(ttTime, tsRefTime, tlIncludeBaseTime);
+        .next(ttTime, tsRefTime.isEmpty() ? now : tsRefTime, tlIncludeBaseTime);
 }
 
 } // namespace ormbel::reminders

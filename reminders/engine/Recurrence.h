@@ -48,6 +48,13 @@ public:
     // empty ttTime, gives the empty date-time.
     DateTime next(const DateTime& ttTime, const DateTime& ref, bool includeBase) const;
 
+    // Where a completed event moves on to: the first occurrence of the walk from anchor (the
+    // event's starttime) after pending and not earlier than now. A pending time that a snooze
+    // moved off the walk does not move the walk: minute and hour rules stay on the start's
+    // grid, and an `every` above 1 keeps its phase, so what fires is what the day lists show.
+    // Without an anchor the walk starts just after pending.
+    DateTime following(const DateTime& anchor, const DateTime& pending, const DateTime& now) const;
+
 private:
     struct Item {
         int weekday = 0; // weeks: Monday = 1 … Sunday = 7
@@ -67,10 +74,11 @@ private:
     std::vector<Item> mItems; // days: sorted by second
 };
 
-// The search with its parameters as stored; see RecurrenceRule::next.
+// The search with its parameters as stored; see RecurrenceRule::next. An empty tsRefTime
+// reads as now (the caller's clock, so the search itself stays pure).
 DateTime _tCalCyc(const RecurrenceWords& words, const DateTime& ttTime, int tnEvery,
                   const QString& tcRecurrence, const QString& tsDayDesc, const QString& tsWeekDesc,
                   const QString& tsMonthDesc, const QString& tsYearDesc, const DateTime& tsRefTime,
-                  bool tlIncludeBaseTime);
+                  bool tlIncludeBaseTime, const DateTime& now = {});
 
 } // namespace ormbel::reminders

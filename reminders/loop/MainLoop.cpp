@@ -79,8 +79,11 @@ void MainLoop::tick() {
         }
         return;
     }
-    BusyFlag::Scope hold(busy);
-    tickBody(mCtx.now());
+    {
+        BusyFlag::Scope hold(busy);
+        tickBody(mCtx.now());
+    }
+    showSenderNotice();
 }
 
 bool MainLoop::tickBody(const DateTime& now) {
@@ -125,9 +128,10 @@ bool MainLoop::tickBody(const DateTime& now) {
             handOverToSender(mCtx.db(), mWords, mState.gcUserName, mHost.signInTime(), now,
                              mHost.sendMailRan(), *sender);
         changed = changed || r.changed;
-        if (r.startFailed)
-            mCtx.prompter->message(mCtx.w(QStringLiteral("gAttention")),
-                                   mCtx.w(QStringLiteral("gCanNotOpen")), BoxIcon::Stop);
+        if (r.started)
+            mSenderFailureShown = false;
+        else if (r.startFailed && !mSenderFailureShown)
+            mSenderFailureShown = mSenderNoticeDue = true;
     }
 
     if (rollOverFinished(mCtx.db(), mWords, now) > 0)
@@ -165,8 +169,11 @@ void MainLoop::showNotificationWindow() {
         }
         return;
     }
-    BusyFlag::Scope hold(busy);
-    forcedCheck();
+    {
+        BusyFlag::Scope hold(busy);
+        forcedCheck();
+    }
+    showSenderNotice();
 }
 
 void MainLoop::forcedCheck() {
@@ -178,7 +185,16 @@ void MainLoop::forcedCheck() {
     } restore{mSettings, mSettings.ntfAlarm(), mSettings.ntfOutbox(), mSettings.ntfErrlog()};
     mSettings.setNotifications(true, true, true);
     tickBody(mCtx.now());
-    mHost.runAlarmMailTick();
+    if (!mHost.updating()) // the send-failure work idles during an online update, like the tick
+        mHost.runAlarmMailTick();
+}
+
+void MainLoop::showSenderNotice() {
+    if (!mSenderNoticeDue)
+        return;
+    mSenderNoticeDue = false;
+    mCtx.prompter->message(mCtx.w(QStringLiteral("gAttention")),
+                           mCtx.w(QStringLiteral("gCanNotOpen")), BoxIcon::Stop);
 }
 
 void MainLoop::playSound() {

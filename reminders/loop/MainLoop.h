@@ -47,11 +47,17 @@ public:
     // tmrAlarm's timer event. When the busy flag is held the tick comes back a second later
     // (one retry at a time, however many ticks found the flag held).
     void tick();
-    // The tick's work at now; the caller holds the busy flag. Returns the change mark.
+    // The tick's work at now; the caller holds the busy flag. Returns the change mark. A mail
+    // sender that fails to start is reported by the next showSenderNotice, once for each run
+    // of failed starts.
     bool tickBody(const DateTime& now);
+    // Shows gCanNotOpen when the sender failed to start since the last call. tick() and
+    // showNotificationWindow() call it after they let go of the busy flag, so the box never
+    // holds the flag and no tick queues up behind it to bring the box straight back.
+    void showSenderNotice();
     // _vShowNotificationWindow: with the marker file ormbel.rmd, one tick and one send-failure
-    // check with the alarm, outbox and send-failure windows allowed, then the three
-    // notification switches back as they were.
+    // check (not during an online update) with the alarm, outbox and send-failure windows
+    // allowed, then the three notification switches back as they were.
     void showNotificationWindow();
     // _vPlaySound.
     void playSound();
@@ -69,6 +75,8 @@ private:
     ReminderWords mWords;
     bool mRetryPending = false;
     bool mForcedRetryPending = false;
+    bool mSenderFailureShown = false; // this run of failed sender starts was reported
+    bool mSenderNoticeDue = false;    // … and the box waits for the busy flag to go
 };
 
 } // namespace ormbel::reminders

@@ -25,6 +25,7 @@ private slots:
     void menuMarksDoneRecipients();
 
     void checkAllDueThenUncheck();
+    void checkAllAfterSnoozeKeepsTheGrid();
     void checkAllFutureWeekly();
     void checkAllLaterOccurrence();
     void uncheckEarlierOccurrence();
@@ -121,24 +122,21 @@ void TestDayListsTick::selectWho() {
     const QString got = _cSelectWho(f->inst.ctx(), f->words.st, "anna", lines(lineSpec));
     QCOMPARE(got, expected);
     QCOMPARE(p.log.size(), qsizetype((choice != -2) + (answer >= 0)));
-    if (answer >= 0)
+    if (answer >= 0) {
         QCOMPARE(p.log.last().buttons, BoxButtons::YesNo);
+        QCOMPARE(p.log.last().preset, BoxAnswer::No); // Enter never ticks every recipient
+    }
 }
 
 void TestDayListsTick::menuMarksDoneRecipients() {
-    QStringList shown;
-    QList<int> marks;
+    ScriptedPrompter& p = f->inst.prompter();
     const QString got =
-        _cSelectWho(f->inst.ctx(), f->words.st, "Anna", lines("A:W|mail:OK|B:OK|mail:Cancel"), {},
-                    [&](const QStringList& items, const QList<int>& checked) {
-                        shown = items;
-                        marks = checked;
-                        return -1;
-                    });
+        _cSelectWho(f->inst.ctx(), f->words.st, "Anna", lines("A:W|mail:OK|B:OK|mail:Cancel"));
     QCOMPARE(got, QString());
-    QCOMPARE(shown, QStringList({"Check All", "Uncheck All", "", "Ormbel User,Anna",
-                                 "E-mail,Dora,dora@x.com", "E-mail,Dora,dora@x.com"}));
-    QCOMPARE(marks, QList<int>({4, 5}));
+    QCOMPARE(p.log.size(), qsizetype(1));
+    QCOMPARE(p.log[0].text, QString("Check All|Uncheck All||Ormbel User,Anna|"
+                                    "E-mail,Dora,dora@x.com|E-mail,Dora,dora@x.com"));
+    QCOMPARE(p.log[0].marked, QList<bool>({false, false, false, false, true, true}));
 }
 
 void TestDayListsTick::checkAllDueThenUncheck() {
@@ -169,6 +167,21 @@ void TestDayListsTick::checkAllDueThenUncheck() {
     QCOMPARE(stored.snooze, qint64(120));
     QCOMPARE(stored.lostreason, lines("A:W|B:W|mail:W"));
     QVERIFY(!stored.finished && !row->finished && !row->SetNextOk);
+}
+
+void TestDayListsTick::checkAllAfterSnoozeKeepsTheGrid() {
+    // Hourly from 08:00; the 11:00 occurrence was snoozed ten minutes at 11:55:37.
+    f->inst.clock().set(at("2026-06-08 12:05:40"));
+    ReminderRow r = f->oneTime("Anna", at("2026-06-08 12:05:37"), lines("A:W"));
+    r.recurrence = f->words.rec.units[1];
+    r.starttime = at("2026-06-08 08:00:00");
+    r.snooze = 1;
+    const qint64 id = f->add(r);
+    DayLists l = build();
+    QCOMPARE(find(l.today, "13:00")->cldtime, at("2026-06-08 13:00:00"));
+    QCOMPARE(_vRemindEverybody(f->db(), f->words, f->now(), l.lost.front(), kCheckAll, &l),
+             TickOutcome::Applied);
+    QCOMPARE(f->row(id).nexttime, at("2026-06-08 13:00:00"));
 }
 
 void TestDayListsTick::checkAllFutureWeekly() {

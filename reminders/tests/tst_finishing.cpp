@@ -111,11 +111,12 @@ void TestFinishing::refreshFinished_data() {
         << "2026-03-01 09:00:00"
         << "A:OK" << true << false << 0 << "2026-03-10 09:00:00"
         << "A:W";
+    // The start is 1 January: the even days after it are the rule's days.
     QTest::newRow("recurring every 2 keeps its phase")
         << "Anna"
         << "Days" << 2 << "08:00"
-        << "2026-03-01 08:00:00"
-        << "A:OK" << true << false << 0 << "2026-03-11 08:00:00"
+        << "2026-03-02 08:00:00"
+        << "A:OK" << true << false << 0 << "2026-03-12 08:00:00"
         << "A:W";
     QTest::newRow("recurring all done, no roll flag: untouched")
         << "Anna"
@@ -132,8 +133,33 @@ void TestFinishing::refreshFinished_data() {
     QTest::newRow("minutes stay on their grid")
         << "Anna"
         << "Minutes" << 15 << ""
-        << "2026-03-10 08:50:00"
-        << "A:OK" << true << false << 0 << "2026-03-10 09:05:00"
+        << "2026-03-10 08:45:00"
+        << "A:OK" << true << false << 0 << "2026-03-10 09:00:00"
+        << "A:W";
+    QTest::newRow("minutes ahead: the next step")
+        << "Anna"
+        << "Minutes" << 15 << ""
+        << "2026-03-10 09:15:00"
+        << "A:OK" << true << false << 0 << "2026-03-10 09:30:00"
+        << "A:W";
+    // A snooze moved nexttime off the start's grid; the roll-over goes back to it.
+    QTest::newRow("hours after a snooze: back on the grid")
+        << "Anna"
+        << "Hours" << 1 << ""
+        << "2026-03-10 08:05:37"
+        << "A:OK" << true << false << 0 << "2026-03-10 09:00:00"
+        << "A:W";
+    QTest::newRow("hours snoozed ahead: the step after it")
+        << "Anna"
+        << "Hours" << 2 << ""
+        << "2026-03-10 10:05:37"
+        << "A:OK" << true << false << 0 << "2026-03-10 12:00:00"
+        << "A:W";
+    QTest::newRow("every 2 days after a snooze keeps its phase")
+        << "Anna"
+        << "Days" << 2 << "08:00"
+        << "2026-03-09 10:00:00"
+        << "A:OK" << true << false << 0 << "2026-03-12 08:00:00"
         << "A:W";
     QTest::newRow("another user's row is judged for that user")
         << "Bob"

@@ -90,17 +90,36 @@ class FakeSender : public MailSenderControl {
 public:
     QStringList* log = nullptr;
     SenderFileState now = SenderFileState::NotChanged;
+    bool starts = true;
     SenderFileState state() const override { return now; }
     bool request(const QString& user, const DateTime& cutoff) override {
         *log << "request " + currUserText(user, cutoff);
         now = SenderFileState::Pending;
         return true;
     }
-    bool markIdle(bool) override { return true; }
-    bool start() override {
-        *log << "start sender";
+    bool markIdle(bool changed) override {
+        now = changed ? SenderFileState::Changed : SenderFileState::NotChanged;
         return true;
     }
+    bool start() override {
+        *log << "start sender";
+        return starts;
+    }
+};
+
+// Notes whether the busy flag was held while each box was shown.
+class BusyWatchingPrompter : public ScriptedPrompter {
+public:
+    explicit BusyWatchingPrompter(const BusyFlag& flag) : mFlag(flag) {}
+    QList<bool> heldAtBox;
+    BoxAnswer message(const QString& title, const QString& text, BoxIcon icon, BoxButtons buttons,
+                      BoxAnswer preset) override {
+        heldAtBox << mFlag.isBusy();
+        return ScriptedPrompter::message(title, text, icon, buttons, preset);
+    }
+
+private:
+    const BusyFlag& mFlag;
 };
 
 } // namespace
@@ -127,6 +146,8 @@ private slots:
     void busyGateRetriesOnce();
     void forcedCheck();
     void forcedCheckNeedsMarker();
+    void forcedCheckIdleDuringUpdate();
+    void senderStartFailureShownOncePerRun();
     void sound_data();
     void sound();
     void statusWord();
@@ -376,6 +397,50 @@ void TestLoop::forcedCheckNeedsMarker() {
     host->alarmRows = 1;
     loop->showNotificationWindow();
     QVERIFY(host->log.isEmpty());
+}
+
+void TestLoop::forcedCheckIdleDuringUpdate() {
+    host->isUpdating = true;
+    host->alarmRows = 1;
+    settings->alarm = false;
+    loop->showNotificationWindow();
+    QVERIFY(host->log.isEmpty()); // the send-failure work waits too
+    QVERIFY(!settings->alarm);
+    QVERIFY(!host->busy.isBusy());
+}
+
+void TestLoop::senderStartFailureShownOncePerRun() {
+    BusyWatchingPrompter prompter(host->busy);
+    Prompter* const before = f->inst.ctx().prompter;
+    f->inst.ctx().prompter = &prompter;
+    FakeSender sender;
+    sender.log = &host->log;
+    sender.starts = false;
+    host->sender = &sender;
+    host->cutoff = at("2026-03-10 08:00:00");
+    f->add(f->oneTime("Anna", at("2026-03-10 08:30:00"),
+                      f->mailLine("Dora", "dora@x.com", f->words.st.waiting)));
+
+    // Every tick tries again; the box comes once, after the flag is let go, so no tick waits
+    // behind it.
+    for (int i = 0; i < 3; ++i)
+        loop->tick();
+    loop->showNotificationWindow();
+    QCOMPARE(host->log.count("start sender"), 4);
+    QCOMPARE(prompter.heldAtBox, QList<bool>{false});
+    QCOMPARE(prompter.log.last().text, f->inst.ctx().w("gCanNotOpen"));
+    QVERIFY(!loop->retryPending());
+
+    // A start that works ends the run of failures; the next failure is shown again.
+    sender.starts = true;
+    loop->tick();
+    sender.now = SenderFileState::NotChanged; // the sender's run is over
+    sender.starts = false;
+    loop->tick();
+    loop->tick();
+    QCOMPARE(host->log.count("start sender"), 7);
+    QCOMPARE(prompter.heldAtBox, QList<bool>({false, false}));
+    f->inst.ctx().prompter = before;
 }
 
 void TestLoop::sound_data() {

@@ -31,6 +31,9 @@ private slots:
     void unrecognisedRulesReturnAtOnce_data();
     void unrecognisedRulesReturnAtOnce();
     void longGaps();
+    void emptyReferenceIsNow();
+    void following_data();
+    void following();
 
     void timeItem_data();
     void timeItem();
@@ -320,6 +323,76 @@ void TestRecurrence::longGaps() {
     QCOMPARE(_tCalCyc(mWords, dt("9999-12-31 10:00:00"), 1, "Days", "09:00", {}, {}, {},
                       dt("9999-12-31 10:00:00"), true),
              DateTime());
+}
+
+void TestRecurrence::emptyReferenceIsNow() {
+    const DateTime start = dt("2026-03-10 08:00:00");
+    const DateTime now = dt("2026-03-10 10:30:00");
+    QCOMPARE(_tCalCyc(mWords, start, 1, "Hours", {}, {}, {}, {}, {}, true, now).toStorage(),
+             QStringLiteral("2026-03-10 11:00:00"));
+    QCOMPARE(_tCalCyc(mWords, start, 1, "Days", "09:00", {}, {}, {}, {}, false, now).toStorage(),
+             QStringLiteral("2026-03-11 09:00:00"));
+    // A given reference wins over now.
+    QCOMPARE(_tCalCyc(mWords, start, 1, "Hours", {}, {}, {}, {}, start, true, now).toStorage(),
+             QStringLiteral("2026-03-10 09:00:00"));
+}
+
+void TestRecurrence::following_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("every");
+    QTest::addColumn<QString>("desc");
+    QTest::addColumn<QString>("anchor"); // the event's starttime; empty: none
+    QTest::addColumn<QString>("pending");
+    QTest::addColumn<QString>("now");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("15 minutes, rolled over at 09:20") << "Minutes" << 15 << ""
+                                                      << "2026-03-10 09:00:00"
+                                                      << "2026-03-10 09:15:00"
+                                                      << "2026-03-10 09:20:00"
+                                                      << "2026-03-10 09:30:00";
+    QTest::newRow("hourly, snoozed off the grid") << "Hours" << 1 << ""
+                                                  << "2026-03-10 08:00:00"
+                                                  << "2026-03-10 10:05:37"
+                                                  << "2026-03-10 10:05:40"
+                                                  << "2026-03-10 11:00:00";
+    QTest::newRow("start seconds are dropped") << "Minutes" << 15 << ""
+                                               << "2026-03-10 09:00:42"
+                                               << "2026-03-10 09:15:00"
+                                               << "2026-03-10 09:20:00"
+                                               << "2026-03-10 09:30:00";
+    QTest::newRow("now on the grid counts") << "Hours" << 1 << ""
+                                            << "2026-03-10 08:00:00"
+                                            << "2026-03-10 10:05:37"
+                                            << "2026-03-10 12:00:00"
+                                            << "2026-03-10 12:00:00";
+    QTest::newRow("no start: from the pending time") << "Hours" << 1 << ""
+                                                     << ""
+                                                     << "2026-03-10 10:05:37"
+                                                     << "2026-03-10 10:05:40"
+                                                     << "2026-03-10 11:05:00";
+    QTest::newRow("every 2 days, snoozed to an off day") // the rule's days: 1, 3, 5 June
+        << "Days" << 2 << "09:00"
+        << "2026-06-01 08:00:00"
+        << "2026-06-04 12:00:00"
+        << "2026-06-04 12:00:05"
+        << "2026-06-05 09:00:00";
+    QTest::newRow("weekly, done ahead of its time") << "Weeks" << 1 << "Monday,09:00"
+                                                    << "2026-05-01 00:00:00"
+                                                    << "2026-06-15 09:00:00"
+                                                    << "2026-06-08 12:00:00"
+                                                    << "2026-06-22 09:00:00";
+}
+
+void TestRecurrence::following() {
+    QFETCH(QString, unit);
+    QFETCH(int, every);
+    QFETCH(QString, desc);
+    QFETCH(QString, anchor);
+    QFETCH(QString, pending);
+    QFETCH(QString, now);
+    QFETCH(QString, expected);
+    const RecurrenceRule rule = RecurrenceRule::parse(mWords, every, unit, desc, desc, desc, desc);
+    QCOMPARE(rule.following(dt(anchor), dt(pending), dt(now)).toStorage(), expected);
 }
 
 void TestRecurrence::timeItem_data() {

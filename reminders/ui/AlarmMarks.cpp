@@ -12,7 +12,8 @@ void carryMarks(const std::vector<AlarmRow>& before, std::vector<AlarmRow>& afte
             continue;
         for (AlarmRow& row : after)
             if (row.rmdid == old.rmdid) {
-                row.finished = old.finished;
+                // Deletion is for the event; done only for the occurrence that was marked.
+                row.finished = old.finished && row.nexttime == old.nexttime;
                 row.IsDeleted = old.IsDeleted;
             }
     }
@@ -34,8 +35,12 @@ int applyAlarmMarks(Database& db, const ReminderWords& words, const QString& use
         }
         if (row.FileWasRan)
             continue; // completed when its entries ran
+        // Only while the stored row still stands at the occurrence the window showed, still
+        // due and open for the user: ticked elsewhere, rolled on, snoozed or saved since, that
+        // occurrence is settled, and the mark must not complete the next one.
         const auto stored = ReminderTable::load(db, row.rmdid);
-        if (!stored)
+        if (!stored || stored->nexttime != row.nexttime ||
+            !isAlarmDue(*stored, words.st, user, now))
             continue;
         const QString own = words.st.ormbelUser + QLatin1Char(',') + user + QLatin1Char(',');
         ReminderTable::updateFields(

@@ -6,9 +6,12 @@
 #include "core/controls/basegrid.h"
 #include "core/storage/Database.h"
 #include "core/ui/WindowRegistry.h"
+#include "reminders/daylists/DayLists.h"
+#include "reminders/daylists/FinishedTick.h"
 #include "reminders/engine/StatusLines.h"
 #include "reminders/ui/AlarmMarks.h"
 #include "reminders/ui/AlarmWindow.h"
+#include "reminders/ui/Snooze.h"
 #include "reminders/ui/SnoozeWindow.h"
 
 #include <QEventLoop>
@@ -288,6 +291,64 @@ private slots:
         QVERIFY(f.row(id).finished);
         QCOMPARE(f.row(id).lostreason, f.userLine("Anna", f.words.st.ok) +
                                            f.mailLine("Bob", "bob@example.org", f.words.st.ok));
+    }
+
+    void doneMarkKeepsToItsOccurrence_data() {
+        QTest::addColumn<qint64>("alarmBefore");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("refresh"); // the window refreshes before it closes
+        QTest::addColumn<QString>("next"); // the stored nexttime after the close
+        QTest::addColumn<qint64>("snooze");
+        // Daily 09:00, pending today at 09:00, the clock at 09:00.
+        QTest::newRow("untouched")
+            << qint64(0) << "" << false << "2026-03-11 09:00:00" << qint64(0);
+        QTest::newRow("ticked in the Today list")
+            << qint64(0) << "tick" << false << "2026-03-11 09:00:00" << qint64(0);
+        QTest::newRow("snoozed") << qint64(0) << "snooze" << false << "2026-03-10 09:10:00"
+                                 << qint64(1);
+        QTest::newRow("snoozed with an alarm-before")
+            << qint64(1800) << "snooze" << false << "2026-03-10 09:00:00" << qint64(2400);
+        QTest::newRow("saved to another day")
+            << qint64(0) << "save" << false << "2026-03-12 09:00:00" << qint64(0);
+        // With a day's alarm-before the next occurrence is due at once: the refresh shows it,
+        // unmarked.
+        QTest::newRow("ticked, next one due at once, refreshed")
+            << qint64(86400) << "tick" << true << "2026-03-11 09:00:00" << qint64(0);
+    }
+    void doneMarkKeepsToItsOccurrence() {
+        QFETCH(qint64, alarmBefore);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, refresh);
+        QFETCH(QString, next);
+        QFETCH(qint64, snooze);
+        PopupFixture f;
+        ReminderRow r = f.row(f.addDaily(QStringLiteral("Pills")));
+        r.beforesec = alarmBefore;
+        ReminderTable::update(f.db(), r);
+        QPointer<AlarmWindow> w = f.openAlarm();
+        mark(*w, r.rmdid, true, false);
+        if (meanwhile == "tick") {
+            DayLists l = _vRefreshRmdSum(f.db(), f.words, f.state.gcUserName, f.now());
+            QCOMPARE(_vRemindEverybody(f.db(), f.words, f.now(), l.today.front(), kCheckAll, &l),
+                     TickOutcome::Applied);
+        } else if (meanwhile == "snooze") {
+            QVERIFY(snoozeReminder(f.db(), r.rmdid, 600, f.now()));
+        } else if (meanwhile == "save") {
+            ReminderTable::updateFields(f.db(), r.rmdid,
+                                        {{"nexttime", QStringLiteral("2026-03-12 09:00:00")}});
+        }
+        if (refresh) {
+            w->refreshNow();
+            QVERIFY(!gone(w));
+            QCOMPARE(w->csrAlarm().rowCount(), 1);
+            QVERIFY(isOpenRow(w->csrAlarm().rows[0]));
+        }
+        w->close();
+        const ReminderRow after = f.row(r.rmdid);
+        QCOMPARE(after.nexttime, at(next));
+        QCOMPARE(after.snooze, snooze);
+        QVERIFY(!after.finished);
+        QCOMPARE(after.lostreason, f.userLine("Anna", f.words.st.waiting));
     }
 
     void postponeAppliesTheMarksAndSetsTheInterval() {
