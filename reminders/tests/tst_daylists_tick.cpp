@@ -57,18 +57,7 @@ void TestDayListsTick::cleanup() {
 }
 
 QString TestDayListsTick::lines(const QString& spec) const {
-    const StatusWords& w = f->words.st;
-    QString out;
-    for (const QString& item : spec.split('|', Qt::SkipEmptyParts)) {
-        const QString who = item.section(':', 0, 0), code = item.section(':', 1, 1);
-        const QString st = code == "W"    ? w.waiting
-                           : code == "R"  ? w.retry
-                           : code == "OK" ? w.ok
-                                          : w.cancel;
-        out += who == "mail" ? f->mailLine("Dora", "dora@x.com", st)
-                             : f->userLine(who == "A" ? "Anna" : "Bob", st);
-    }
-    return out;
+    return f->lines(spec);
 }
 
 ReminderRow TestDayListsTick::daily(const QString& next, const QString& lineSpec) const {

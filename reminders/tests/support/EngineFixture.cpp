@@ -62,4 +62,19 @@ QString EngineFixture::dump() {
     return out;
 }
 
+QString EngineFixture::lines(const QString& spec) const {
+    const StatusWords& w = words.st;
+    QString out;
+    for (const QString& item : spec.split('|', Qt::SkipEmptyParts)) {
+        const QString who = item.section(':', 0, 0), code = item.section(':', 1, 1);
+        const QString st = code == "W"    ? w.waiting
+                           : code == "R"  ? w.retry
+                           : code == "OK" ? w.ok
+                                          : w.cancel;
+        out += who == "mail" ? mailLine("Dora", "dora@x.com", st)
+                             : userLine(who == "A" ? "Anna" : "Bob", st);
+    }
+    return out;
+}
+
 } // namespace ormbel::reminders::testing

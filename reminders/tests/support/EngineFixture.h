@@ -22,6 +22,9 @@ struct EngineFixture {
     QString userLine(const QString& name, const QString& status) const;
     // "- E-mail,NAME,ADDRESS : STATUS" CR LF.
     QString mailLine(const QString& name, const QString& address, const QString& status) const;
+    // Status lines from a short spec: "A:W|mail:OK|B:R" — A = Anna, B = Bob (program users),
+    // mail = Dora's e-mail line; W, R, OK and anything else for cancel.
+    QString lines(const QString& spec) const;
 
     // A one-time row of `user` at `next`, created by that user, with the given lines.
     ReminderRow oneTime(const QString& user, const DateTime& next, const QString& lines) const;
