@@ -227,17 +227,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("unlocks");
         QTest::addColumn<QString>("message");
-        QTest::newRow("hash form") << Passwords::storedForm("pw") << "PW" << true << QString();
-        QTest::newRow("older form") << Passwords::legacyForm("pw") << " pw" << true << QString();
+        QTest::addColumn<int>("result");
+        const int accepted = QDialog::Accepted, rejected = QDialog::Rejected;
+        QTest::newRow("hash form")
+            << Passwords::storedForm("pw") << "PW" << true << QString() << accepted;
+        QTest::newRow("older form")
+            << Passwords::legacyForm("pw") << " pw" << true << QString() << accepted;
         QTest::newRow("wrong") << Passwords::storedForm("pw") << "px" << false
-                               << "gPasswordIsNotCorrect";
-        QTest::newRow("user gone: stays locked") << QString() << "pw" << false << "gUserNotFound";
+                               << "gPasswordIsNotCorrect" << rejected;
+        // Nobody can unlock for a user who no longer exists: the session ends instead.
+        QTest::newRow("user gone: session ends")
+            << QString() << "pw" << false << "gUserNotFound" << int(UnlockWindow::kUserGone);
     }
     void unlockWindow() {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(bool, unlocks);
         QFETCH(QString, message);
+        QFETCH(int, result);
         TestInstallation inst;
         if (!message.endsWith(QLatin1String("NotFound")))
             inst.db().insert(QStringLiteral("opass"), {{"user", "anna"}, {"password", stored}});
@@ -255,7 +262,7 @@ private slots:
         QCOMPARE(w.x(), 1280 - w.width() - 3);
         w.passwordBox()->setText(typed);
         QCOMPARE(w.tryPassword(), unlocks);
-        QCOMPARE(w.result(), unlocks ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(w.result(), result);
         if (!message.isEmpty()) {
             QCOMPARE(inst.prompter().lastText(), inst.ctx().w(message));
             QCOMPARE(inst.prompter().messages().last().title, QStringLiteral("Attention"));

@@ -57,7 +57,7 @@ AboutForm::AboutForm(AppContext& ctx, std::function<void(const QString&)> openLi
         top->addWidget(letter);
     }
     top->addStretch();
-    auto* close = shpbutton::make(ctx, frame, "shpClose", "gClose", "imgbtnclose");
+    auto* close = shpbutton::make(ctx, frame, "shpClose", "gClose", "imgbtnclosedark");
     close->setFixedSize(20, 20);
     connect(close, &shpbutton::clicked, this, &QDialog::accept);
     top->addWidget(close, 0, Qt::AlignTop);

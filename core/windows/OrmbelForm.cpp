@@ -873,6 +873,8 @@ void OrmbelForm::openUnlockWindow() {
     // The replay runs once the unlock window is gone, so it may even end the program.
     if (self && result == QDialog::Accepted)
         set_lLock(false);
+    else if (self && result == UnlockWindow::kUserGone)
+        _vExitForm(QStringLiteral("EXIT"));
 }
 
 void OrmbelForm::openAboutBox() {

@@ -41,7 +41,7 @@ UnlockWindow::UnlockWindow(AppContext& ctx, SignInState& state, QWidget* parent)
     showAsPassword(mPassword);
     mPassword->setGeometry(104, 40, kWidth - 120, 24);
     mPassword->installEventFilter(this);
-    auto* close = shpbutton::make(ctx, this, "shpClose", "gClose", "imgbtnclose");
+    auto* close = shpbutton::make(ctx, this, "shpClose", "gClose", "imgbtnclosedark");
     close->setGeometry(kWidth - 24, 4, 20, 20);
     connect(close, &shpbutton::clicked, this, &QDialog::reject);
 
@@ -87,14 +87,16 @@ void UnlockWindow::showEvent(QShowEvent* event) {
 
 bool UnlockWindow::tryPassword() {
     bool unlocked = false;
+    bool userGone = false;
     guarded(mCtx, [&] {
         const QString title = QStringLiteral("Attention");
         UserAccounts accounts(mCtx.db());
         const auto row = accounts.find(mState.gcUserName);
         if (!row) {
-            // No password to check against: the lock stays rather than opening to anybody.
+            // No password to check against: the session ends rather than opening to anybody.
             mCtx.prompter->message(title, mCtx.w(QStringLiteral("gUserNotFound")),
                                    BoxIcon::Information);
+            userGone = true;
             return;
         }
         if (!UserAccounts::check(*row, mPassword->text())) {
@@ -107,6 +109,8 @@ bool UnlockWindow::tryPassword() {
     });
     if (unlocked)
         accept();
+    else if (userGone)
+        done(kUserGone);
     return unlocked;
 }
 

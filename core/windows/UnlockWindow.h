@@ -18,6 +18,9 @@ public:
     UnlockWindow(AppContext& ctx, SignInState& state, QWidget* parent = nullptr);
 
     static constexpr int _nBaseTop = 32; // bottom edge above the screen's bottom
+    // The result when the signed-in user no longer exists: there is no password to unlock with,
+    // so the session ends instead of opening to anybody or staying locked for good.
+    static constexpr int kUserGone = 2;
     QLineEdit* passwordBox() const { return mPassword; }
     QString userLine() const;
     // One step of the slide-up; true while it goes on.

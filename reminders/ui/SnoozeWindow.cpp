@@ -17,6 +17,7 @@ SnoozeWindow::SnoozeWindow(AppContext& ctx, PopupHost& host, const SnoozeParams&
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), mCtx(ctx),
       mHost(host), mParams(params) {
     setObjectName(QStringLiteral("FRMSNOOZE"));
+    setWindowTitle(objectName()); // no caption of its own: found from outside by its name
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kWidth, kHeight);
 
