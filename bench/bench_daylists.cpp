@@ -7,7 +7,9 @@
 #include "reminders/daylists/DayLists.h"
 #include "reminders/engine/StatusLines.h"
 
+#include "RatioReporter.h"
 #include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -159,17 +161,6 @@ void benchExpandLiteral(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(expandLiteral());
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

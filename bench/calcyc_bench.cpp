@@ -5,6 +5,8 @@
 #include "core/storage/LanguageTable.h"
 #include "reminders/engine/Recurrence.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -72,18 +74,6 @@ void benchLiteral(benchmark::State& state, const Case* c) {
     for (auto _ : state)
         benchmark::DoNotOptimize(literal(*c));
 }
-
-// Keeps each run's time per iteration, to print the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 

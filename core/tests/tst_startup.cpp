@@ -2,7 +2,7 @@
 // the shutdown handler, and where uncaught errors go.
 #include "core/base/SignInState.h"
 #include "core/base/UserError.h"
-#include "core/error/MinimalErrorRoute.h"
+#include "core/error/ErrorReportText.h"
 #include "core/startup/AutoSignIn.h"
 #include "core/startup/HomeCheck.h"
 #include "core/startup/OrmbelApplication.h"
@@ -55,12 +55,26 @@ public:
     }
 };
 
+// Stands in for the error program: records the error and ends the run with status 1.
+struct EndingRoute : ErrorRoute {
+    std::function<void(int)> end;
+    bool mEnded = false;
+    ErrorInfo last;
+    explicit EndingRoute(std::function<void(int)> e) : end(std::move(e)) {}
+    void raise(const ErrorInfo& error) override {
+        last = error;
+        mEnded = true;
+        end(1);
+    }
+    bool ended() const { return mEnded; }
+};
+
 // A start-up run against a test installation, with windows and loop replaced.
 struct Run {
     testing::TestInstallation inst;
     QTemporaryDir exeDir;
     int endedWith = -1;
-    MinimalErrorRoute errors{inst.prompter(), RunMode::Installed, [this](int s) { endedWith = s; }};
+    EndingRoute errors{[this](int s) { endedWith = s; }};
     SignInState state;
     int logins = 0;
     bool loginResult = false;
@@ -324,7 +338,7 @@ private slots:
         QCOMPARE(run.start(), 1);
         QCOMPARE(run.endedWith, 1);
         QVERIFY(run.errors.ended());
-        QVERIFY(run.inst.prompter().lastText().contains(QStringLiteral("no window today")));
+        QVERIFY(run.errors.last.message.contains(QStringLiteral("no window today")));
     }
 
     void windowThatEndsTheProgramDuringSetUp() {
@@ -369,43 +383,21 @@ private slots:
         QCOMPARE(route.messages, QStringList{QStringLiteral("broken handler")});
     }
 
-    void minimalErrorRoute_data() {
-        QTest::addColumn<bool>("development");
-        QTest::newRow("installed") << false;
-        QTest::newRow("development") << true;
+    void developmentBoxText_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << " bad thing "
+                               << "bad thing";
+        QTest::newRow("place markers kept as written") << "no %1 here"
+                                                       << "no %1 here";
     }
-    void minimalErrorRoute() {
-        QFETCH(bool, development);
-        ScriptedPrompter prompter;
-        int ended = -1;
-        MinimalErrorRoute route(prompter, development ? RunMode::Development : RunMode::Installed,
-                                [&](int s) { ended = s; });
-        route.raise({12, QStringLiteral(" bad thing "), QStringLiteral("x = 1"),
-                     QStringLiteral("tick"), 40});
-        QCOMPARE(prompter.messages().size(), 1);
-        const Prompt box = prompter.messages()[0];
-        QCOMPARE(box.icon, BoxIcon::Stop);
-        if (development) {
-            QCOMPARE(box.title, QStringLiteral("错误报告"));
-            QCOMPARE(box.text,
-                     QStringLiteral("[错误编码]\n12\n\n[错误原因]\nbad thing\n\n[错误语句]\n"
-                                    "x = 1\n\n[错误程序]\ntick\n\n[错误行号]\n40"));
-            QCOMPARE(ended, -1);
-            QVERIFY(!route.ended());
-        } else {
-            QVERIFY(box.text.contains(QStringLiteral("bad thing")));
-            QCOMPARE(ended, 1);
-            QVERIFY(route.ended());
-        }
-    }
-
-    void developmentBoxShowsPlaceMarkersAsWritten() {
-        ScriptedPrompter prompter;
-        MinimalErrorRoute route(prompter, RunMode::Development, [](int) {});
-        route.raise({3, QStringLiteral("no %1 here"), QStringLiteral("x"), QStringLiteral("r"), 7});
-        QCOMPARE(prompter.lastText(),
-                 QStringLiteral("[错误编码]\n3\n\n[错误原因]\nno %1 here\n\n[错误语句]\nx\n\n"
-                                "[错误程序]\nr\n\n[错误行号]\n7"));
+    void developmentBoxText() {
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        QCOMPARE(
+            developmentErrorText({12, reason, QStringLiteral("x = 1"), QStringLiteral("tick"), 40}),
+            QStringLiteral("[错误编码]\n12\n\n[错误原因]\n") + shown +
+                QStringLiteral("\n\n[错误语句]\nx = 1\n\n[错误程序]\ntick\n\n[错误行号]\n40"));
     }
 };
 
